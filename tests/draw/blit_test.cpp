@@ -1,0 +1,311 @@
+#include <vector>
+
+#include "draw/blit.h"
+#include "draw_fixture.h"
+
+namespace {
+
+// A picture whose pixel colour names its column (never black).
+std::vector<std::uint32_t> ColumnCoded(int w, int h) {
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) rgb[static_cast<std::size_t>(y) * w + x] = 0x010000u | static_cast<std::uint32_t>(x);
+    }
+    return rgb;
+}
+
+struct ClipCase {
+    const char* name;
+    const DrawMode* mode;
+    int srcW, srcH;
+    int x, y, w, h, sx, sy, sw, sh;
+    int result;
+    int ox, oy, ow, oh, osx, osy, osw, osh;
+};
+
+class ClipTest : public DrawTest {};
+
+TEST_F(ClipTest, ClipsBothRectangles) {
+    const ClipCase cases[] = {
+        {"1000-wide picture at x=-30", &kDD32, 1000, 32, -30, 0, 1000, 32, 0, 0, 1000, 32,
+         1, 0, 0, 640, 32, 30, 0, 640, 32},
+        {"zero width", &kDD32, 32, 32, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 0, 32, 0, 0, 0, 32},
+        {"negative source left leaves the destination", &kDD32, 32, 32, 100, 50, 32, 32, -10, 0, 32, 32,
+         1, 100, 50, 22, 32, 0, 0, 22, 32},
+        {"right and bottom edges", &kDD32, 64, 64, 620, 470, 32, 32, 0, 0, 32, 32, 1, 620, 470, 20, 10, 0, 0, 20, 10},
+        {"wholly outside", &kDD32, 32, 32, 700, 0, 32, 32, 0, 0, 32, 32, 0, 700, 0, 0, 32, 0, 0, -60, 32},
+        {"scaled, cut on the left in proportion", &kDD32, 32, 32, -10, 0, 64, 64, 0, 0, 32, 32,
+         1, 0, 0, 54, 64, 5, 0, 27, 32},
+        {"scaled mirror inside the source", &kD3D32, 32, 32, 0, 0, 64, 32, 32, 0, -32, 32,
+         1, 0, 0, 64, 32, 32, 0, -32, 32},
+        {"scaled mirror beyond the source keeps its sign", &kD3D32, 20, 32, 0, 0, 64, 32, 32, 0, -32, 32,
+         1, 0, 0, 40, 32, 20, 0, -20, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(*c.mode);
+        DDSURFACEDATA src;
+        src.nWidth = c.srcW;
+        src.nHeight = c.srcH;
+        int x = c.x, y = c.y, w = c.w, h = c.h, sx = c.sx, sy = c.sy, sw = c.sw, sh = c.sh;
+        EXPECT_EQ(DDClipBlt(&BackBuffer, &x, &y, &w, &h, &src, &sx, &sy, &sw, &sh), c.result);
+        if (c.result) {
+            EXPECT_EQ((std::vector<int>{x, y, w, h, sx, sy, sw, sh}),
+                      (std::vector<int>{c.ox, c.oy, c.ow, c.oh, c.osx, c.osy, c.osw, c.osh}));
+        }
+        DDRelease();
+    }
+}
+
+class BlitTest : public DrawTest {};
+
+TEST_F(BlitTest, WidePictureAtMinus30DrawsColumns30To669) {
+    for (const DrawMode* m : {&kD3D32, &kDD32}) {
+        SCOPED_TRACE(m->name);
+        Start(*m);
+        dir.WriteHostFile("wide.bmp", Bmp24(1000, 2, ColumnCoded(1000, 2)));
+        DDSURFACEDATA pic;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&pic, "wide.bmp", 0, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+        DDFillSurfaceColor(&BackBuffer, 0);
+        EXPECT_EQ(DDBlt(&BackBuffer, -30, 0, 1000, 2, &pic, 0, 0, 0), 1);
+        int wrong = 0;
+        for (int x = 0; x < 640; ++x) wrong += (PixelAt(BackBuffer, x, 1) & 0xFFFFFF) != (0x010000u | (30u + x));
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(PixelAt(BackBuffer, 0, 2) & 0xFFFFFF, 0u);
+        DDReleaseSurface(&pic);
+        DDRelease();
+    }
+}
+
+TEST_F(BlitTest, EightBitPictureCopiesIndices) {
+    Start(kDD8);
+    std::vector<std::uint8_t> idx(300);
+    for (int x = 0; x < 300; ++x) idx[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x % 251);
+    dir.WriteHostFile("p8.bmp", Bmp8(300, 1, {}, idx));
+    DDSURFACEDATA pic;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&pic, "p8.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 0);
+    dwTransmit = 5;
+    PalNumToRGB(&BackBuffer, 0, 0, 640, 1, 9);
+    EXPECT_EQ(DDBlt(&BackBuffer, -10, 0, 300, 1, &pic, 0, 0, 1), 1);
+    EXPECT_EQ(PixelAt(BackBuffer, 0, 0), 10u);
+    EXPECT_EQ(PixelAt(BackBuffer, 246, 0), 9u) << "index 5 is the key and leaves the fill";
+    EXPECT_EQ(PixelAt(BackBuffer, 247, 0), 6u);
+    EXPECT_EQ(PixelAt(BackBuffer, 290, 0), 9u) << "nothing beyond the picture";
+}
+
+TEST_F(BlitTest, ZeroWidthDrawsNothing) {
+    for (const DrawMode* m : {&kD3D32, &kDD32, &kDD8}) {
+        SCOPED_TRACE(m->name);
+        Start(*m);
+        DDSURFACEDATA pic;
+        ASSERT_TRUE(DDCreateSurface(&pic, 8, 8, 0, 0, 0, 0, 0));
+        EXPECT_EQ(DDBlt(&BackBuffer, 0, 0, 0, 8, &pic, 0, 0, 0), 0);
+        DDReleaseSurface(&pic);
+        DDRelease();
+    }
+}
+
+TEST_F(BlitTest, MirroredCellDrawsTheSharedSheetReversed) {
+    Start(kD3D32);
+    dir.WriteHostFile("sheet.bmp", Bmp24(64, 2, ColumnCoded(64, 2)));
+    DDSURFACEDATA sheet, mirrored;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&mirrored, "sheet.bmp", 1, 32, 0, 0, 1, 0, 32, 0, 0), 0);
+    mirrored.lpShareSD = &sheet;
+
+    struct WrapCase {
+        int sx, sw, osx, osw;
+    } wraps[] = {{64, 32, 96, -32}, {70, 16, 90, -16}, {0, 64, 0, 64}};
+    for (const auto& c : wraps) {
+        int sx = c.sx, sy = 0, sw = c.sw, sh = 2;
+        DDWrapMirror(&mirrored, &sx, &sy, &sw, &sh);
+        EXPECT_EQ(sx, c.osx);
+        EXPECT_EQ(sw, c.osw);
+        EXPECT_EQ(sh, 2);
+    }
+    EXPECT_EQ(DDBlt(&BackBuffer, 0, 0, 32, 2, &mirrored, 32, 0, 1), 1);
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(PixelAt(BackBuffer, x, 0), 0xFF010000u | (63u - x)) << x;
+    DDReleaseSurface(&mirrored);
+    EXPECT_EQ(sheet.nWidth, 64);
+    EXPECT_NE(sheet.Pixels(), nullptr) << "releasing the sharing record keeps the sheet";
+    DDReleaseSurface(&sheet);
+}
+
+TEST_F(BlitTest, LoadedMirrorSheetsAreReversedPerCell) {
+    for (const DrawMode* m : {&kD3D32, &kDD32}) {
+        SCOPED_TRACE(m->name);
+        Start(*m);
+        dir.WriteHostFile("sheet.bmp", Bmp24(64, 1, ColumnCoded(64, 1)));
+        DDSURFACEDATA sheet;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, 32, 0, 0, 0, 0, 32, 0, 0), 0);
+        for (int x : {0, 31, 32, 63}) {
+            const std::uint32_t want = 0x010000u | static_cast<std::uint32_t>((x / 32 + 1) * 32 - x % 32 - 1);
+            EXPECT_EQ(PixelAt(sheet, x, 0) & 0xFFFFFF, want) << x;
+        }
+        DDReleaseSurface(&sheet);
+        DDRelease();
+    }
+}
+
+// A keyed picture drawn with flags 0 shows its transparent texels as the
+// target's idea of transparent; with flags 1 they leave the target alone.
+TEST_F(BlitTest, KeyedPictureWithFlags0OnRenderTargetAndBackBuffer) {
+    struct Case {
+        const char* name;
+        bool onBackBuffer;
+        int flags;
+        std::uint32_t keyPixel;
+    };
+    const Case cases[] = {
+        {"render target, flags 0", false, 0, 0x00000000u},
+        {"back buffer, flags 0", true, 0, 0xFFFF00FFu},
+        {"render target, flags 1", false, 1, 0xFF00FF00u},
+        {"back buffer, flags 1", true, 1, 0xFF00FF00u},
+    };
+    Start(kD3D32);
+    DDSetTransmit(255, 0, 255);
+    dir.WriteHostFile("keyed.bmp", Bmp24(2, 1, {0xFF00FF, 0xFF0000}));
+    DDSURFACEDATA pic, target;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&pic, "keyed.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_TRUE(DDCreateSurface(&target, 4, 1, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DDSURFACEDATA* dst = c.onBackBuffer ? &BackBuffer : &target;
+        DDFillRectColor(dst, 0, 0, 4, 1, 0xFF00FF00u);
+        EXPECT_EQ(DDBlt(dst, 0, 0, 2, 1, &pic, 0, 0, c.flags), 1);
+        EXPECT_EQ(PixelAt(*dst, 0, 0), c.keyPixel);
+        EXPECT_EQ(PixelAt(*dst, 1, 0), 0xFFFF0000u);
+        EXPECT_EQ(PixelAt(*dst, 2, 0), 0xFF00FF00u);
+    }
+    DDReleaseSurface(&pic);
+    DDReleaseSurface(&target);
+}
+
+TEST_F(BlitTest, SixteenBitTexturesKeepTheirKeyBit) {
+    Start(kD3D16Window);
+    lpDTCon->rgbTransmit_16[0] = 255;  // blue
+    lpDTCon->rgbTransmit_16[2] = 255;  // red
+    dir.WriteHostFile("keyed.bmp", Bmp24(2, 1, {0xFF00FF, 0xFF0000}));
+    DDSURFACEDATA pic, target;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&pic, "keyed.bmp", 1, 16, 0, 0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(pic.Pixels()->Get(0, 0), 0u);
+    EXPECT_EQ(pic.Pixels()->Get(1, 0), 0xFC00u);
+    ASSERT_TRUE(DDCreateSurface(&target, 2, 1, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRectColor(&target, 0, 0, 2, 1, 0xFF00FF00u);
+    EXPECT_EQ(DDBlt(&target, 0, 0, 2, 1, &pic, 0, 0, 1), 1);
+    EXPECT_EQ(target.Pixels()->Get(0, 0), 0x83E0u);
+    EXPECT_EQ(target.Pixels()->Get(1, 0), 0xFC00u);
+    DDReleaseSurface(&pic);
+    DDReleaseSurface(&target);
+}
+
+TEST_F(BlitTest, FullScreen16BitProcessorCopyWidensGreen) {
+    Start(kD3D16Full);
+    DDSURFACEDATA sys;
+    ASSERT_TRUE(DDCreateSurface(&sys, 2, 1, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
+    sys.Pixels()->Put(0, 0, 0x83E0u);  // opaque green
+    sys.Pixels()->Put(1, 0, 0x03E0u);  // green without the key bits: transparent
+    PalNumToRGB(&BackBuffer, 0, 0, 2, 1, 0);
+    BackBuffer.Pixels()->Put(1, 0, 0x1234u);
+    EXPECT_EQ(DDBlt(&BackBuffer, 0, 0, 2, 1, &sys, 0, 0, 1), 1);
+    EXPECT_EQ(BackBuffer.Pixels()->Get(0, 0), 0x07C0u);
+    EXPECT_EQ(BackBuffer.Pixels()->Get(1, 0), 0x1234u);
+    DDReleaseSurface(&sys);
+}
+
+TEST_F(BlitTest, ProcessorCopyNeverReadsOutsideTheSource) {
+    Start(kD3D32);
+    DDSURFACEDATA sys, target;
+    ASSERT_TRUE(DDCreateSurface(&sys, 4, 4, 0, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&target, 8, 8, 0, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
+    DDFillRectColor(&sys, 0, 0, 4, 4, 0xFF112233u);
+    DDFillRectColor(&target, 0, 0, 8, 8, 0xFF000000u);
+    // Negative source coordinates and a scaled rectangle far larger than
+    // the source: only the part that lies inside the source is copied.
+    EXPECT_EQ(DDBltStretch(&target, 0, 0, 8, 8, &sys, -2, -2, 16, 16, 0), 1);
+    int copied = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) copied += PixelAt(target, x, y) == 0xFF112233u;
+    EXPECT_EQ(copied, 4);  // source offsets 0 and 1 of a 2x step hit columns 2 and 3
+    DDReleaseSurface(&sys);
+    DDReleaseSurface(&target);
+}
+
+TEST_F(BlitTest, VertexColourModulatesAndAddSaturates) {
+    Start(kD3D32);
+    DDSURFACEDATA pic;
+    ASSERT_TRUE(DDCreateSurface(&pic, 1, 1, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRectColor(&pic, 0, 0, 1, 1, 0xFF808080u);
+    const struct {
+        DDBLTCOLOR op;
+        std::uint32_t want;
+    } cases[] = {
+        {{0xFFFF0000u, D3DTOP_MODULATE}, 0xFF800000u},
+        {{0xFF90FF00u, D3DTOP_ADD}, 0xFFFFFF80u},
+        {{0xFF204000u, D3DTOP_SUBTRACT}, 0xFF604080u},
+        {{0x80FFFFFFu, D3DTOP_MODULATE}, 0xFF808080u},  // alpha comes from the texel
+    };
+    for (const auto& c : cases) {
+        DDFillRectColor(&BackBuffer, 0, 0, 1, 1, 0xFF000000u);
+        DDBltOp(&BackBuffer, 0, 0, 1, 1, &pic, 0, 0, 0, &c.op);
+        EXPECT_EQ(PixelAt(BackBuffer, 0, 0), c.want) << std::hex << c.op.dwColor;
+        EXPECT_EQ(lpDTCon->dwColorOp, D3DTOP_MODULATE);
+        EXPECT_EQ(lpDTCon->dwVertexColor, 0xFFFFFFFFu);
+    }
+    DDReleaseSurface(&pic);
+}
+
+TEST_F(BlitTest, HalfAlphaFillBlendsOverTheTarget) {
+    Start(kD3D32);
+    DDFillRectColor(&BackBuffer, 0, 0, 1, 1, 0xFF000000u);
+    DDFillRectColor(&BackBuffer, 0, 0, 1, 1, 0x80FF0000u);
+    EXPECT_EQ(PixelAt(BackBuffer, 0, 0), 0xFF800000u);
+}
+
+TEST_F(BlitTest, NothingDrawsDuringTheFatalClose) {
+    Start(kD3D32);
+    DDSURFACEDATA pic;
+    ASSERT_TRUE(DDCreateSurface(&pic, 1, 1, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRectColor(&pic, 0, 0, 1, 1, 0xFF123456u);
+    AbortFlag = 1;
+    EXPECT_EQ(DDBlt(&BackBuffer, 0, 0, 1, 1, &pic, 0, 0, 0), 0);
+    AbortFlag = 0;
+    EXPECT_NE(PixelAt(BackBuffer, 0, 0), 0xFF123456u);
+    DDReleaseSurface(&pic);
+}
+
+TEST_F(BlitTest, CircleOfRadiusOneSetsFourPoints) {
+    for (const DrawMode* m : {&kD3D32, &kDD8}) {
+        SCOPED_TRACE(m->name);
+        Start(*m);
+        Palette[3] = PALETTEENTRY{1, 2, 3, 0};
+        PalNumToRGB(&BackBuffer, 0, 0, 8, 8, 1);
+        const std::uint32_t bg = PixelAt(BackBuffer, 0, 0);
+        DDCircle(&BackBuffer, 4, 4, 1, 3);
+        int set = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) set += PixelAt(BackBuffer, x, y) != bg;
+        EXPECT_EQ(set, 4);
+        EXPECT_NE(PixelAt(BackBuffer, 4, 3), bg);
+        EXPECT_NE(PixelAt(BackBuffer, 3, 4), bg);
+        DDRelease();
+    }
+}
+
+TEST_F(BlitTest, DebugTextLineFeedStartsBelowAtTheSameX) {
+    Start(kD3D32);
+    // 16 columns x 8 rows of 2 x 2 cells; each cell coloured by its byte.
+    std::vector<std::uint32_t> rgb(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) rgb[static_cast<std::size_t>(y) * 32 + x] = 0x100u + (y / 2) * 16 + x / 2;
+    dir.WriteHostFile("font.bmp", Bmp24(32, 16, rgb));
+    DDSURFACEDATA font;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&font, "font.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    DDDrawDebugText(&BackBuffer, 10, 20, 2, 2, &font, "A\nB");
+    EXPECT_EQ(PixelAt(BackBuffer, 10, 20) & 0xFFFF, 0x100u + 'A');
+    EXPECT_EQ(PixelAt(BackBuffer, 10, 22) & 0xFFFF, 0x100u + 'B');
+    EXPECT_EQ(DDSpriteBatchDepth(), 0);
+    DDReleaseSurface(&font);
+}
+
+}  // namespace
