@@ -1,0 +1,50 @@
+// The pause key and the two clocks of a stage: the time limit counting
+// down in seconds and the clear time counting up in hundredths.
+#include <algorithm>
+
+#include "foundation/frame_timer.h"
+#include "gamedata/project/global_data.h"
+#include "platform/keyboard.h"
+#include "scenes/stage_play/outcome/stage_outcome.h"
+#include "shell/sound_requests.h"
+#include "stage/objects/stage_state.h"
+
+namespace {
+
+constexpr int kPauseSound = 4;
+constexpr int kMaxTime = 999;
+constexpr int kFramesPerSecond = 60;
+constexpr int kMaxClearTime = 599999;  // 99:59.99
+
+}  // namespace
+
+int cStageOutcome::CheckPauseKey(int state, int subStep) {
+    if (!SystemData.m_bSpacePause || GetAsyncKeyState(VK_SPACE) >= 0) return 0;
+    PlaySystemSound(kPauseSound);
+    m_Stage.m_nResumeState = state;
+    m_Stage.m_nResumeSubStep = subStep;
+    return 1;
+}
+
+int cStageOutcome::CountDownTime(int delta) {
+    if (m_Stage.m_bNoTimeLimit) return 0;
+    // One step a second at the normal rate: the count is of frames.
+    if (!EveryNth(1, kFramesPerSecond)) return 0;
+    int& time = m_Stage.m_nTime;
+    time += delta;
+    if (time > kMaxTime) {
+        time = kMaxTime;
+        return 0;
+    }
+    if (time <= 0) {
+        time = 0;
+        return 1;
+    }
+    return 0;
+}
+
+void cStageOutcome::CountClearTime() {
+    if (m_Stage.m_nClearTime >= kMaxClearTime) return;
+    ++m_Stage.m_nFrames;
+    m_Stage.m_nClearTime = std::min(m_Stage.m_nFrames * 100 / kFramesPerSecond, kMaxClearTime);
+}
