@@ -5,7 +5,7 @@
 # WindowMode=0, in the device path and the 8-bit DirectDraw path, the
 # display runs at 640 x 480 while the game plays, the window covering it,
 # and the desktop's 1024 x 768 is back after each way out: the title's
-# Quit, SIGTERM, and a crash of the game thread (SIGABRT to the busiest
+# Quit, SIGTERM (once, and twice), and a crash of the game thread (SIGABRT to the busiest
 # thread besides the window's, as an uncaught exception ends). Skips (77)
 # without Xorg, its dummy driver or the rights to start it (root, no VT).
 # Usage: xorg_display_mode_test.sh PLAYER
@@ -173,6 +173,11 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     # The title's last entry, Quit.
     start
     playing_at_640x480 "$path"
+    # The line follows the switch, which the display shows first.
+    for _ in $(seq 1 1200); do
+        grep -q '^Display : 640x480 (desktop 1024x768' Report_Game.txt && break
+        sleep 0.1
+    done
     grep -q '^Display : 640x480 (desktop 1024x768' Report_Game.txt || fail "$path: the report does not say 640x480"
     # Up from the title's first entry stands on its last; the title takes
     # keys once it holds still.
@@ -193,6 +198,19 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     [ "$code" = 0 ] || fail "$path, SIGTERM: exit code $code"
     desktop_back "$path, SIGTERM"
 
+    # A second request while the first is carried out ends the player at
+    # once (exit as SIGTERM), or the first has ended it already (exit 0):
+    # either way the display's own mode is back.
+    start
+    playing_at_640x480 "$path, SIGTERM twice"
+    kill -TERM "$pid"
+    kill -TERM "$pid" 2>/dev/null || true
+    ended "$path, SIGTERM twice"
+    [ "$code" = 0 ] || [ "$code" = $((128 + 15)) ] || fail "$path, SIGTERM twice: exit code $code"
+    desktop_back "$path, SIGTERM twice"
+    [ "$code" = 0 ] || grep -q "the display's own mode is back" stderr.txt ||
+        fail "$path, SIGTERM twice: no restore line on stderr"
+
     start
     playing_at_640x480 "$path, crash"
     game=$(busiest_worker)
@@ -203,4 +221,4 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     desktop_back "$path, crash"
     grep -q "the display's own mode is back" stderr.txt || fail "$path, crash: no restore line on stderr"
 done
-echo "ok: full screen at 640x480 in both paths; 1024x768 back after Quit, SIGTERM and a game-thread crash"
+echo "ok: full screen at 640x480 in both paths; 1024x768 back after Quit, SIGTERM once and twice, a game-thread crash"
