@@ -76,6 +76,7 @@ void GuardDisplayMode(DisplayModeRestore restore) {
     if (g_guarded) return;
     struct sigaction action {};
     action.sa_handler = OnCrash;
+    // Contract (sigemptyset): no other signal is blocked while OnCrash runs.
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
         // Contract (sigaction): installs OnCrash for the signal in every
