@@ -15,15 +15,16 @@ namespace {
 
 // The byte buffer of the last file read on this thread, kept for the next
 // one: a loader going through file after file writes into memory it already
-// has instead of zeroing and faulting in fresh pages each time. Buffers of
+// has instead of faulting in fresh pages each time. Buffers of
 // unusually large files are let go.
 constexpr std::size_t kKeptBufferBytes = std::size_t(16) << 20;
-thread_local std::vector<std::uint8_t> t_keptBytes;
+thread_local cFileBytes t_keptBytes;
 
 }  // namespace
 
 cDataFile::~cDataFile() {
-    if (m_mode == Mode::Read && m_bytes.capacity() <= kKeptBufferBytes) t_keptBytes = std::move(m_bytes);
+    const std::size_t room = m_fileBytes.Capacity();
+    if (room > 0 && room <= kKeptBufferBytes) t_keptBytes = std::move(m_fileBytes);
 }
 
 cDataFile::cDataFile(std::string path, Mode mode) : m_path(std::move(path)), m_mode(mode) {}
@@ -32,7 +33,17 @@ cDataFile::cDataFile(std::string path, std::vector<std::uint8_t> bytes)
     : m_path(std::move(path)),
       m_mode(Mode::Read),
       m_bytes(std::move(bytes)),
-      m_memoryLeft(kLoadMemoryFloor + kLoadMemoryPerFileByte * m_bytes.size()) {}
+      m_data(m_bytes.data()),
+      m_size(m_bytes.size()),
+      m_memoryLeft(kLoadMemoryFloor + kLoadMemoryPerFileByte * m_size) {}
+
+cDataFile::cDataFile(std::string path, cFileBytes bytes)
+    : m_path(std::move(path)),
+      m_mode(Mode::Read),
+      m_fileBytes(std::move(bytes)),
+      m_data(m_fileBytes.Data()),
+      m_size(m_fileBytes.Size()),
+      m_memoryLeft(kLoadMemoryFloor + kLoadMemoryPerFileByte * m_size) {}
 
 bool cDataFile::ChargeMemory(std::size_t bytes) {
     if (bytes > m_memoryLeft) {
@@ -54,13 +65,13 @@ bool cDataFile::Read(void* dst, std::size_t n) {
         std::memset(dst, 0, n);
         return false;
     }
-    if (n) std::memcpy(dst, m_bytes.data() + m_pos, n);
+    if (n) std::memcpy(dst, m_data + m_pos, n);
     m_pos += n;
     return true;
 }
 
 bool cDataFile::Seek(std::size_t pos) {
-    if (Failed() || pos > m_bytes.size()) {
+    if (Failed() || pos > m_size) {
         Fail("seek past the end");
         return false;
     }
@@ -144,7 +155,7 @@ bool cDataFile::ReadString(std::string& text, bool stripCR) {
         return true;
     }
     // Taken in place from the file's bytes, up to the first zero.
-    const char* at = reinterpret_cast<const char*>(m_bytes.data() + m_pos);
+    const char* at = reinterpret_cast<const char*>(m_data + m_pos);
     const TextSpan span = ScanText(at, static_cast<std::size_t>(len));
     text.assign(at, span.length);
     if (stripCR && span.hasCR) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
@@ -163,16 +174,12 @@ void cDataFile::WriteInt(std::int32_t v) {
     Write(b, 4);
 }
 
-DataFilePtr OpenDataFileRead(const std::string& path, std::size_t maxBytes) {
-    std::string p = path.empty() ? std::string("err") : path;
-    std::vector<std::uint8_t> bytes = std::move(t_keptBytes);
-    t_keptBytes = {};
-    if (!ReadGameFile(p, bytes, maxBytes)) return nullptr;
-    return OpenDataBytesRead(p, std::move(bytes));
-}
+namespace {
 
-DataFilePtr OpenDataBytesRead(const std::string& name, std::vector<std::uint8_t> bytes) {
-    auto f = std::make_unique<cDataFile>(name, std::move(bytes));
+// Reads the version of an opened file into FileVersion; nullptr when it has
+// none or is newer than this program.
+DataFilePtr ReadVersion(DataFilePtr f) {
+    const std::string& name = f->Path();
     std::int32_t version = 0;
     if (!f->ReadInt(version)) {
         // Not even a header: there is nothing to refuse as newer.
@@ -186,6 +193,22 @@ DataFilePtr OpenDataBytesRead(const std::string& name, std::vector<std::uint8_t>
     }
     NewerFileFlag = 0;
     return f;
+}
+
+}  // namespace
+
+DataFilePtr OpenDataFileRead(const std::string& path, std::size_t maxBytes) {
+    std::string p = path.empty() ? std::string("err") : path;
+    cFileBytes bytes = std::move(t_keptBytes);
+    if (!ReadGameFile(p, bytes, maxBytes)) {
+        t_keptBytes = std::move(bytes);
+        return nullptr;
+    }
+    return ReadVersion(std::make_unique<cDataFile>(p, std::move(bytes)));
+}
+
+DataFilePtr OpenDataBytesRead(const std::string& name, std::vector<std::uint8_t> bytes) {
+    return ReadVersion(std::make_unique<cDataFile>(name, std::move(bytes)));
 }
 
 DataFilePtr OpenDataFileWrite(const std::string& path) {

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_reading.h"
+
 class cDataFile {
 public:
     enum class Mode { Read, Write };
 
     cDataFile(std::string path, Mode mode);
     cDataFile(std::string path, std::vector<std::uint8_t> bytes);  // read mode
-    // A read file leaves its byte buffer to the next file its thread reads.
+    cDataFile(std::string path, cFileBytes bytes);                 // read mode
+    // A file read from the disk leaves its byte buffer to the next file its
+    // thread reads.
     ~cDataFile();
     cDataFile(const cDataFile&) = delete;
     cDataFile& operator=(const cDataFile&) = delete;
@@ -35,7 +39,7 @@ public:
     // nothing changed, when the file has failed or holds fewer.
     const std::uint8_t* TakeIfLeft(std::size_t n) {
         if (Failed() || n > Remaining()) return nullptr;
-        const std::uint8_t* at = m_bytes.data() + m_pos;
+        const std::uint8_t* at = m_data + m_pos;
         m_pos += n;
         return at;
     }
@@ -49,9 +53,9 @@ public:
         return true;
     }
     std::int32_t ReadInt();
-    std::size_t Remaining() const { return m_bytes.size() - m_pos; }
+    std::size_t Remaining() const { return m_size - m_pos; }
     std::size_t Position() const { return m_pos; }
-    std::size_t Size() const { return m_bytes.size(); }
+    std::size_t Size() const { return m_size; }
     // Moves the read position; a position past the end fails the file.
     bool Seek(std::size_t pos);
     // Reads a stored text: an int length that counts the closing zero, then
@@ -77,7 +81,13 @@ private:
 
     std::string m_path;
     Mode m_mode;
+    // The bytes written, or those of a file read from memory.
     std::vector<std::uint8_t> m_bytes;
+    // The bytes of a file read from the disk.
+    cFileBytes m_fileBytes;
+    // The bytes that are read: one of the two above.
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
     std::size_t m_pos = 0;
     std::string m_failReason;
     std::size_t m_memoryLeft = 0;
