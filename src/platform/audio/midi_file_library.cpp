@@ -6,6 +6,8 @@
 // made on a thread of its own when the first song is asked for, and the
 // song starts once it is there. Until then the library plays silence.
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +39,15 @@ bool FileExists(const std::string& path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+// Contract (setpriority on the calling thread's id, Linux): the calling
+// thread alone runs at a lower priority from now on; a refusal leaves it as
+// it was. The SoundFont loads while the game starts its first scene, which
+// needs the processor first: the music may begin a moment later.
+void YieldToTheGame() {
+    constexpr int kLoaderNice = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
 }
 
 class SynthPlayback : public AudioStream {
@@ -187,6 +198,7 @@ private:
         if (m_bLoading) return;
         m_bLoading = true;
         m_loader = std::thread([playback = m_playback] {
+            YieldToTheGame();
             std::string error;
             if (auto synth = Synth::Create(&error)) {
                 playback->Attach(std::move(synth));
