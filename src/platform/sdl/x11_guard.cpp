@@ -68,6 +68,7 @@ bool X11OffersDirectRendering(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
     for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
+        // Contract: true when the server offers the named extension.
         if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
     }
     return false;
