@@ -53,12 +53,9 @@ void cThread::Exit() {
 
 void cThread::Handshake() const {
     if (!m_hThread) return;
-    // A thread that ends before its first peek never takes the post. The
-    // wait sleeps between tries: the thread's first work (the game's first
-    // scene loading its pictures) needs the processor more than this one.
+    // A thread that ends before its first peek never takes the post.
     while (!PostThreadMessageA(m_dwThreadId, WM_THREAD_HELLO, 0, 0)) {
         if (WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) return;
-        Sleep(1);
     }
 }
 
