@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include "platform/audio/synth.h"
 #include "platform/files.h"
 #include "platform/host_log.h"
+#include "platform/present.h"
 
 namespace platform {
 
@@ -48,6 +50,17 @@ bool FileExists(const std::string& path) {
 void YieldToTheGame() {
     constexpr int kLoaderNice = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
+}
+
+// The song is mostly asked for by a scene that is still making its first
+// picture: the SoundFont waits for that picture (for a while at most), so
+// that its load takes nothing from it.
+void WaitForTheNextPicture(long long serialAtRequest) {
+    constexpr auto kStep = std::chrono::milliseconds(5);
+    constexpr int kMostSteps = 60;
+    for (int step = 0; step < kMostSteps && PresentedFrameSerial() <= serialAtRequest; ++step) {
+        std::this_thread::sleep_for(kStep);
+    }
 }
 
 class SynthPlayback : public AudioStream {
@@ -197,8 +210,9 @@ private:
     void StartLoading() {
         if (m_bLoading) return;
         m_bLoading = true;
-        m_loader = std::thread([playback = m_playback] {
+        m_loader = std::thread([playback = m_playback, serial = PresentedFrameSerial()] {
             YieldToTheGame();
+            WaitForTheNextPicture(serial);
             std::string error;
             if (auto synth = Synth::Create(&error)) {
                 playback->Attach(std::move(synth));
