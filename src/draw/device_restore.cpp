@@ -18,8 +18,10 @@ void DDSimulateDeviceLost(bool resettable) {
         lpDTCon->bResettable = resettable;
         lpDTCon->bInScene = 0;
         for (DDTEXTUREDATA* t : SurfaceList) {
-            if (t->nMemoryType != DTMEMORYTYPE_SYSTEM)
+            if (t->nMemoryType != DTMEMORYTYPE_SYSTEM) {
+                t->texture.bFillPending = false;
                 ClearPixels(t->texture, 0, 0, t->texture.nWidth, t->texture.nHeight, 0xDEADBEEFu);
+            }
         }
         return;
     }

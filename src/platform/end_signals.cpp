@@ -1,12 +1,15 @@
 #include "platform/end_signals.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <ctime>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -30,6 +33,8 @@ struct Watcher {
     bool finished = true;
     std::atomic<bool> stop{false};
     std::atomic<bool> running{false};
+    // Written by the stop to wake the watcher (see WatchFiles).
+    int wake = -1;
 } g_watcher;
 
 sigset_t EndSignalSet() {
@@ -62,20 +67,41 @@ const char* SignalName(int sig) {
     _exit(128 + sig);
 }
 
-void Watch(std::function<void(const char*)> onEnd) {
-    const sigset_t set = EndSignalSet();
+// Contract (signalfd, eventfd): descriptors that become readable when an
+// end signal is pending (the signals stay blocked in every thread) and when
+// the stop below asks the watcher to finish, so neither waits for a
+// time-out. The watcher closes both.
+struct WatchFiles {
+    int signals = -1;
+    int wake = -1;
+};
+
+// One pending end signal: its number, and the sender's process id in pid.
+int TakeSignal(int signals, pid_t& pid) {
+    signalfd_siginfo info{};
+    if (read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return 0;
+    pid = static_cast<pid_t>(info.ssi_pid);
+    return static_cast<int>(info.ssi_signo);
+}
+
+// The watcher looks at the stop flag this often even when nobody wakes it.
+constexpr int kStopCheckMs = 50;
+
+void Watch(std::function<void(const char*)> onEnd, WatchFiles files) {
     bool ending = false;
-    // The wait wakes up now and then to see whether it should stop.
-    const timespec slice{0, 50 * 1000 * 1000};
+    pollfd waits[2] = {{files.signals, POLLIN, 0}, {files.wake, POLLIN, 0}};
     while (!g_watcher.stop.load()) {
-        siginfo_t info{};
-        const int sig = sigtimedwait(&set, &info, &slice);
+        if (poll(waits, 2, kStopCheckMs) <= 0 || (waits[0].revents & POLLIN) == 0) continue;
+        pid_t sender = 0;
+        const int sig = TakeSignal(files.signals, sender);
         if (sig <= 0) continue;
         if (ending) EndAsTheSignalSays(sig);
         ending = true;
-        if (sig == SIGTERM) detail::WriteEndNote(info.si_pid);
+        if (sig == SIGTERM) detail::WriteEndNote(sender);
         onEnd(SignalName(sig));
     }
+    close(files.signals);
+    close(files.wake);
     std::lock_guard<std::mutex> lock(g_watcher.mutex);
     g_watcher.finished = true;
     g_watcher.done.notify_all();
@@ -89,13 +115,19 @@ bool WatchEndSignals(std::function<void(const char* signalName)> onEnd) {
     const sigset_t set = EndSignalSet();
     sigset_t old;
     if (pthread_sigmask(SIG_BLOCK, &set, &old) != 0) return false;
-    g_watcher.stop.store(false);
-    try {
-        std::thread(Watch, std::move(onEnd)).detach();
-    } catch (const std::system_error&) {
+    WatchFiles files{signalfd(-1, &set, SFD_CLOEXEC), eventfd(0, EFD_CLOEXEC)};
+    auto refuse = [&] {
+        if (files.signals >= 0) close(files.signals);
+        if (files.wake >= 0) close(files.wake);
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
         return false;
-    }
+    };
+    if (files.signals < 0 || files.wake < 0) return refuse();
+    g_watcher.stop.store(false);
+    g_watcher.wake = files.wake;
+    try {
+        std::thread(Watch, std::move(onEnd), files).detach();
+    } catch (const std::system_error&) { return refuse(); }
     g_watcher.finished = false;
     g_watcher.running.store(true);
     return true;
@@ -105,6 +137,9 @@ void StopWatchingEndSignals() {
     std::unique_lock<std::mutex> lock(g_watcher.mutex);
     if (!g_watcher.running.load()) return;
     g_watcher.stop.store(true);
+    const std::uint64_t one = 1;
+    // A write that fails leaves the watcher to its next look at the flag.
+    [[maybe_unused]] const ssize_t written = write(g_watcher.wake, &one, sizeof one);
     g_watcher.done.wait(lock, [] { return g_watcher.finished; });
     g_watcher.running.store(false);
 }

@@ -140,6 +140,13 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
+BOOL UpdateWindow(HWND window) {
+    Live live;
+    if (!GetLive(window, live)) return FALSE;
+    live.backend->ShowNewestFrame();
+    return TRUE;
+}
+
 BOOL IsWindow(HWND window) {
     Live live;
     return GetLive(window, live) || IsDialogWindow(window) ? TRUE : FALSE;

@@ -30,6 +30,12 @@ BOOL DestroyWindow(HWND window);
 // Contract: TRUE while the window exists.
 BOOL IsWindow(HWND window);
 
+// Contract: on the window thread: the window shows the newest presented
+// frame now, without waiting for the message loop to pump it (a start-up
+// shows its first picture while it goes on loading). Host events stay where
+// they are for the next pump. FALSE for an unknown window.
+BOOL UpdateWindow(HWND window);
+
 // Contract: queues a message for the window on its thread from any thread
 // and wakes that thread. FALSE when the window is gone.
 BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -145,6 +151,9 @@ public:
     // Turns pending host events into window messages (through post) and
     // shows the newest presented frame.
     virtual void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) = 0;
+    // Shows the newest presented frame now, turning no host event into a
+    // message; a backend without a host window does nothing.
+    virtual void ShowNewestFrame() {}
     // The window began to close (BeginWindowClose): it may pump no more.
     virtual void Closing() {}
     // Shows the frame as asked (SetWindowDisplay); false when impossible.

@@ -1,6 +1,7 @@
 #include "sound/sound_effects.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "foundation/report.h"
 #include "platform/audio/device.h"
@@ -79,9 +80,29 @@ bool cSoundEffect::Load(const std::string& name, int count, int volume) {
     m_nBufferCount = count;
     m_strName = name;
     if (volume != 0) {
-        for (int j = 0; j < count; ++j) SetVolume(j, volume, 0);
+        for (int j = 0; j < count; ++j) SetLoadedVolume(j, volume, 0);
     }
     return true;
+}
+
+void cSoundEffect::LoadLater(const std::string& name, int count, int volume) {
+    if (!g_ds.present) return;
+    Release();
+    m_bBufferArray = true;
+    m_strName = name;
+    m_nBufferCount = count;
+    m_bLoadPending = true;
+    m_nPendingVolume = volume;
+}
+
+void cSoundEffect::Settle() {
+    // Effects are played from the window thread and the game thread.
+    static std::mutex loading;
+    std::lock_guard<std::mutex> lock(loading);
+    if (!m_bLoadPending) return;
+    m_bLoadPending = false;
+    const std::string name = m_strName;
+    Load(name, m_nBufferCount, m_nPendingVolume);
 }
 
 bool cSoundEffect::HasVoice(int index) const {
@@ -95,6 +116,7 @@ const platform::SoundVoice* cSoundEffect::Buffer(int index) const {
 
 void cSoundEffect::Play(DWORD flags) {
     if (!g_ds.present) return;
+    Settle();
     if (!HasVoice(m_nNext)) return;
     platform::SoundVoice& voice = m_Buffers[static_cast<std::size_t>(m_nNext)];
     voice.Stop();
@@ -105,6 +127,11 @@ void cSoundEffect::Play(DWORD flags) {
 
 int cSoundEffect::SetVolume(int buffer, int volume, int relative) {
     if (!g_ds.present) return 0;
+    Settle();
+    return SetLoadedVolume(buffer, volume, relative);
+}
+
+int cSoundEffect::SetLoadedVolume(int buffer, int volume, int relative) {
     if (!HasVoice(buffer)) return 0;
     platform::SoundVoice& voice = m_Buffers[static_cast<std::size_t>(buffer)];
     long v = volume;
@@ -121,6 +148,7 @@ void cSoundEffect::Release() {
     m_bBufferArray = false;
     m_nBufferCount = 0;
     m_nNext = 0;
+    m_bLoadPending = false;
 }
 
 int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files, int volume) {
@@ -130,7 +158,7 @@ int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files,
     for (cSoundEffect& effect : effects) {
         if (!effect.HasBufferArray()) {
             const cSoundFile& file = files[i];
-            effect.Load(file.m_strName, file.m_nBufferCount, volume != 0 ? volume : file.m_nVolume);
+            effect.LoadLater(file.m_strName, file.m_nBufferCount, volume != 0 ? volume : file.m_nVolume);
         }
         ++i;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/device.h"
 #include "sound/wave_file.h"
 #include "support/sound_fixtures.h"
@@ -132,10 +134,31 @@ TEST_F(SoundEffectsTest, VolumeLevelsOfTheOptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         LoadEffects({"a.wav"}, VolumeTable[c.level]);
-        EXPECT_EQ(SoundEffects[0].Buffer(0)->Volume(), c.volume);
         SoundEffects[0].Play(0);
+        EXPECT_EQ(SoundEffects[0].Buffer(0)->Volume(), c.volume);
         EXPECT_NEAR(RenderFrames(1)[0], c.sample, 1e-6);
     }
+}
+
+// Start-up only names the effects: each file is read when its effect is
+// first played or its volume set, a missing one reported then, once.
+TEST_F(SoundEffectsTest, EffectsLoadAtTheirFirstUse) {
+    Write("a.wav", WavBytes({}, Level(20, 64)));
+    Write("b.wav", WavBytes({}, Level(20, 32)));
+    LoadEffects({"a.wav", "b.wav", "gone.wav"}, -300);
+    const std::string gone = "gone.wav の読み込みに失敗しました！";
+    for (const cSoundEffect& e : SoundEffects) EXPECT_EQ(e.Buffer(0), nullptr) << e.Name();
+    const std::size_t before = env.Report().size();
+    SoundEffects[0].Play(0);
+    EXPECT_NEAR(RenderFrames(1)[0], 64 / 128.0f * std::pow(10.0f, -300 / 2000.0f), 1e-6);
+    EXPECT_EQ(SoundEffects[1].SetVolume(0, -100, 1), -400);
+    EXPECT_EQ(SoundEffects[1].Buffer(0)->Volume(), -400);
+    EXPECT_EQ(env.Report().substr(before), "");
+    for (int i = 0; i < 2; ++i) SoundEffects[2].Play(0);
+    const std::string added = env.Report().substr(before);
+    EXPECT_NE(added.find(gone), std::string::npos) << added;
+    EXPECT_EQ(added.find(gone), added.rfind(gone)) << "reported once";
+    EXPECT_EQ(SoundEffects[2].Buffer(0), nullptr);
 }
 
 TEST_F(SoundEffectsTest, SetVolumeClampsAndReportsTheResult) {

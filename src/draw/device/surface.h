@@ -61,14 +61,32 @@ struct DDPIXELS {
     // pixels; set and dropped as bOpaque). Blits select such texels by their
     // top bit without looking for partial alpha.
     bool bAlphaCut = false;
+    // A colour every texel takes before the pixels are first used (see
+    // FillLater): a draw target made at start-up costs no pass over its
+    // memory until something draws on it or reads it.
+    bool bFillPending = false;
+    std::uint32_t dwPendingFill = 0;
 
     bool Empty() const { return bits.empty(); }
+    // On pixels just allocated (zeroed): every texel is to hold value from
+    // the first use on (Settled); the memory stays untouched until then.
+    void FillLater(std::uint32_t value) {
+        bFillPending = value != 0;
+        dwPendingFill = value;
+    }
+    // The pixels with a pending fill done. Inline: every blit asks for them.
+    DDPIXELS& Settled() {
+        if (bFillPending) FillNow();
+        return *this;
+    }
     // False (and empty) when the memory cannot be had; sides beyond
     // kMaxSurfaceSide are cut to it.
     bool Allocate(DWORD format, int width, int height);
     // Sets bOpaque when every texel of a 32-bit texture has full alpha, and
     // bAlphaCut when every one has alpha 0 or 255.
     void NoteOpacity();
+    // Does the pending fill.
+    void FillNow();
     // Drops both notes: the pixels are about to change.
     void ForgetOpacity() {
         bOpaque = false;
@@ -157,7 +175,7 @@ struct DDSURFACEDATA {
     // when it has none (never created, shared without a link, released).
     // Inline: every blit asks for both sides' pixels.
     DDPIXELS* Pixels() {
-        if (lpDT) return lpDT->texture.Empty() ? nullptr : &lpDT->texture;
+        if (lpDT) return lpDT->texture.Empty() ? nullptr : &lpDT->texture.Settled();
         if (lpDD) return lpDD->surface.Empty() ? nullptr : &lpDD->surface;
         return nullptr;
     }

@@ -23,6 +23,7 @@ bool DDPIXELS::Allocate(DWORD format, int width, int height) {
     nHeight = std::clamp(height, 0, kMaxSurfaceSide);
     nPitch = nWidth * BytesPerPixel(format);
     ForgetOpacity();
+    bFillPending = false;
     try {
         bits = PixelBytes();
         bits = PixelBytes(static_cast<std::size_t>(nPitch) * nHeight);
@@ -35,6 +36,11 @@ bool DDPIXELS::Allocate(DWORD format, int width, int height) {
 
 bool SurfaceSizeAllowed(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+}
+
+void DDPIXELS::FillNow() {
+    bFillPending = false;
+    ClearPixels(*this, 0, 0, nWidth, nHeight, dwPendingFill);
 }
 
 void DDPIXELS::NoteOpacity() {
@@ -149,8 +155,9 @@ bool CreateSurfaceD3D(DDSURFACEDATA* sd, int width, int height, int colorKey, in
     sd->nHeight = height;
     sd->nTexWidth = texW;
     sd->nTexHeight = texH;
-    if (sd->lpDT->bRenderTarget)
-        ClearPixels(sd->lpDT->texture, 0, 0, texW, texH, FromArgb(lpDTCon->fmtTexture, lpDTCon->argbTransmit));
+    // The key colour as it is now, even when the key changes before the
+    // first use.
+    if (sd->lpDT->bRenderTarget) sd->lpDT->texture.FillLater(FromArgb(lpDTCon->fmtTexture, lpDTCon->argbTransmit));
     if (!restore) ListTexture(sd->lpDT.get());
     return true;
 }
@@ -209,11 +216,13 @@ std::uint32_t LoaderKey(int depth) {
 int CreateFromFileD3D(DDSURFACEDATA* sd, const char* file, int colorKey, int depth, int ddMemory, int memoryType,
                       int share, int convert, int mirrorWidth, int mirrorHeight, int restore) {
     if (!restore || !sd->lpDT) StartTexturePart(sd, "OffScreenFromFile", file, colorKey, memoryType, share);
-    BMPIMAGE bmp;
-    if (!LoadBmpFile(file ? file : "", bmp)) {
+    // Rows go straight from the file into the texture.
+    BmpRows rows;
+    if (!rows.Load(file ? file : "")) {
         if (file && *file) LogPrintfBoth("LoadImage Err %s", file);
         return 8;
     }
+    const BMPIMAGE& bmp = rows.Picture();
     const bool keepSystemTexture =
         restore && memoryType == DTMEMORYTYPE_SYSTEM && sd->lpDT && !sd->lpDT->texture.Empty();
     if (share) {
@@ -234,10 +243,10 @@ int CreateFromFileD3D(DDSURFACEDATA* sd, const char* file, int colorKey, int dep
         const DWORD fmt = lpDTCon->fmtTexture;
         if (!AllocateTexture(t.texture, fmt, texW, texH)) return 4;
         const std::uint32_t key = LoaderKey(depth);
-        const int rows = std::min(bmp.nHeight, texH), columns = std::min(bmp.nWidth, texW);
-        for (int y = 0; y < rows; ++y) {
-            StoreLoadedRow(t.texture, y, bmp.rgb.data() + std::size_t(y) * bmp.nWidth, columns, key, fmt);
-        }
+        const int columns = std::min(bmp.nWidth, texW);
+        rows.Decode([&](int y, const std::uint32_t* rgb) {
+            if (y < texH) StoreLoadedRow(t.texture, y, rgb, columns, key, fmt);
+        });
         t.texture.NoteOpacity();
         sd->nWidth = bmp.nWidth;
         sd->nHeight = bmp.nHeight;

@@ -1,6 +1,7 @@
 #include "draw/pictures/bmp_decoder.h"
 
 #include <cstring>
+#include <functional>
 
 #include "foundation/file_reading.h"
 #include "foundation/report.h"
@@ -27,6 +28,9 @@ struct Header {
     std::uint32_t infoSize = 0;
     std::uint32_t bitsOffset = 0;
 };
+
+// Bytes of one row in the file: whole 32-bit words.
+std::size_t Stride(const Header& h) { return ((std::size_t(h.width) * h.bitCount + 31) / 32) * 4; }
 
 bool ReadHeader(const std::uint8_t* d, std::size_t size, Header& h, std::string& reason) {
     if (size < kFileHeader + 40 || d[0] != 'B' || d[1] != 'M') {
@@ -94,57 +98,46 @@ struct Field {
     }
 };
 
-void DecodeRows(const std::uint8_t* bits, std::size_t stride, const Header& h, const std::uint8_t* d, BMPIMAGE& out) {
+struct Fields {
+    Field r, g, b;
+};
+
+// One row of the file into 0x00RRGGBB pixels (and palette indices).
+void DecodeRow(const std::uint8_t* row, const Header& h, const Fields& f, const std::vector<std::uint32_t>& colorTable,
+               std::uint32_t* rgb, std::uint8_t* idx) {
     const int w = h.width;
-    const bool indexed = h.bitCount <= 8;
-    if (indexed) out.indices.resize(std::size_t(w) * h.height);
-    out.rgb.resize(std::size_t(w) * h.height);
-    Field fr(0xFF0000), fg(0xFF00), fb(0xFF);
-    if (h.compression == kBiBitfields) {
-        fr = Field(U32(d + kFileHeader + 40));
-        fg = Field(U32(d + kFileHeader + 44));
-        fb = Field(U32(d + kFileHeader + 48));
-    }
-    for (int y = 0; y < h.height; ++y) {
-        const int fileRow = h.topDown ? y : h.height - 1 - y;
-        const std::uint8_t* row = bits + std::size_t(fileRow) * stride;
-        std::uint32_t* rgb = out.rgb.data() + std::size_t(y) * w;
-        if (indexed) {
-            std::uint8_t* idx = out.indices.data() + std::size_t(y) * w;
-            const int perByte = 8 / h.bitCount;
-            const int mask = (1 << h.bitCount) - 1;
-            for (int x = 0; x < w; ++x) {
-                const int shift = (perByte - 1 - x % perByte) * h.bitCount;
-                idx[x] = static_cast<std::uint8_t>((row[x / perByte] >> shift) & mask);
-                rgb[x] = out.colorTable[idx[x]];
-            }
-        } else if (h.bitCount == 24) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint8_t* p = row + x * 3;
-                rgb[x] = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-            }
-        } else {
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = U32(row + x * 4);
-                rgb[x] = fr.Get(p) << 16 | fg.Get(p) << 8 | fb.Get(p);
-            }
+    if (h.bitCount <= 8) {
+        const int perByte = 8 / h.bitCount;
+        const int mask = (1 << h.bitCount) - 1;
+        for (int x = 0; x < w; ++x) {
+            const int shift = (perByte - 1 - x % perByte) * h.bitCount;
+            idx[x] = static_cast<std::uint8_t>((row[x / perByte] >> shift) & mask);
+            rgb[x] = colorTable[idx[x]];
+        }
+    } else if (h.bitCount == 24) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + x * 3;
+            rgb[x] = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+        }
+    } else {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = U32(row + x * 4);
+            rgb[x] = f.r.Get(p) << 16 | f.g.Get(p) << 8 | f.b.Get(p);
         }
     }
 }
 
-}  // namespace
-
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::string& reason) {
+// Header, colour table and size checks of a whole file image; out gets the
+// size, depth and colour table, no pixels.
+bool CheckBmp(const std::uint8_t* data, std::size_t size, Header& h, BMPIMAGE& out, std::string& reason) {
     out = BMPIMAGE();
-    Header h;
     if (!ReadHeader(data, size, h, reason)) return false;
     if (h.compression == kBiBitfields && h.infoSize < 52 && kFileHeader + 40 + 12 > size) {
         reason = "bit fields beyond the end";
         return false;
     }
     if (!ReadColorTable(data, size, h, out, reason)) return false;
-    const std::size_t stride = ((std::size_t(h.width) * h.bitCount + 31) / 32) * 4;
-    const std::size_t need = stride * std::size_t(h.height);
+    const std::size_t need = Stride(h) * std::size_t(h.height);
     if (h.bitsOffset > size || need > size - h.bitsOffset) {
         reason = "pixel data beyond the end";
         return false;
@@ -152,22 +145,94 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::s
     out.nWidth = h.width;
     out.nHeight = h.height;
     out.nBitCount = h.bitCount;
-    DecodeRows(data + h.bitsOffset, stride, h, data, out);
     return true;
 }
 
-bool LoadBmpFile(std::string_view path, BMPIMAGE& out) {
+// Every row of a checked image, top row first, through a row buffer that
+// stays in the cache.
+void DecodeRows(const std::uint8_t* d, const Header& h, const std::vector<std::uint32_t>& colorTable,
+                const std::function<void(int y, const std::uint32_t* rgb, const std::uint8_t* indices)>& take) {
+    const std::size_t w = static_cast<std::size_t>(h.width);
+    Fields f{Field(0xFF0000), Field(0xFF00), Field(0xFF)};
+    if (h.compression == kBiBitfields) {
+        f = Fields{Field(U32(d + kFileHeader + 40)), Field(U32(d + kFileHeader + 44)),
+                   Field(U32(d + kFileHeader + 48))};
+    }
+    std::vector<std::uint32_t> rgbRow(w);
+    std::vector<std::uint8_t> indexRow(h.bitCount <= 8 ? w : 0);
+    const std::uint8_t* bits = d + h.bitsOffset;
+    for (int y = 0; y < h.height; ++y) {
+        const int fileRow = h.topDown ? y : h.height - 1 - y;
+        DecodeRow(bits + std::size_t(fileRow) * Stride(h), h, f, colorTable, rgbRow.data(), indexRow.data());
+        take(y, rgbRow.data(), indexRow.data());
+    }
+}
+
+}  // namespace
+
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::string& reason) {
+    Header h;
+    if (!CheckBmp(data, size, h, out, reason)) return false;
+    // The picture grows a row at a time: its memory is written once, never
+    // cleared beforehand.
+    const std::size_t w = static_cast<std::size_t>(h.width);
+    const bool indexed = h.bitCount <= 8;
+    out.rgb.reserve(w * static_cast<std::size_t>(h.height));
+    if (indexed) out.indices.reserve(w * static_cast<std::size_t>(h.height));
+    DecodeRows(data, h, out.colorTable, [&](int, const std::uint32_t* rgb, const std::uint8_t* indices) {
+        out.rgb.insert(out.rgb.end(), rgb, rgb + w);
+        if (indexed) out.indices.insert(out.indices.end(), indices, indices + w);
+    });
+    return true;
+}
+
+namespace {
+
+// The bytes of a BMP file by internal path; false (reason written to the
+// debug log) when it cannot be read.
+bool ReadBmpBytes(std::string_view path, std::vector<std::uint8_t>& bytes) {
     // A legal picture of the largest accepted size stays well below this.
     constexpr std::size_t kMaxFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
+    if (!path.empty() && ReadGameFile(path, bytes, kMaxFile)) return true;
+    WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
+    return false;
+}
+
+void LogRefusal(std::string_view path, const std::string& reason) {
+    WriteLogF("LoadBmp: %.*s: %s", static_cast<int>(path.size()), path.data(), reason.c_str());
+}
+
+}  // namespace
+
+bool LoadBmpFile(std::string_view path, BMPIMAGE& out) {
     std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadGameFile(path, bytes, kMaxFile)) {
-        WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
-        return false;
-    }
+    if (!ReadBmpBytes(path, bytes)) return false;
     std::string reason;
     if (!DecodeBmp(bytes.data(), bytes.size(), out, reason)) {
-        WriteLogF("LoadBmp: %.*s: %s", static_cast<int>(path.size()), path.data(), reason.c_str());
+        LogRefusal(path, reason);
         return false;
     }
     return true;
+}
+
+bool BmpRows::Load(std::string_view path) {
+    m_bytes.clear();
+    if (!ReadBmpBytes(path, m_bytes)) return false;
+    std::string reason;
+    Header h;
+    if (!CheckBmp(m_bytes.data(), m_bytes.size(), h, m_picture, reason)) {
+        LogRefusal(path, reason);
+        m_bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+void BmpRows::Decode(const std::function<void(int y, const std::uint32_t* rgb)>& take) const {
+    Header h;
+    std::string reason;
+    // The header was checked by Load; an empty reader has none.
+    if (m_bytes.empty() || !ReadHeader(m_bytes.data(), m_bytes.size(), h, reason)) return;
+    DecodeRows(m_bytes.data(), h, m_picture.colorTable,
+               [&take](int y, const std::uint32_t* rgb, const std::uint8_t*) { take(y, rgb); });
 }

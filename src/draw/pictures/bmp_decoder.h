@@ -3,6 +3,7 @@
 // every picture load goes through. Input is untrusted: every size
 // and offset is checked against the bytes present before it is used.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,3 +29,21 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::s
 // Loads a BMP by internal path. false (reason written to the debug log) when
 // the file is missing or is not a readable BMP.
 bool LoadBmpFile(std::string_view path, BMPIMAGE& out);
+
+// A BMP file read and checked whole, its pixels decoded a row at a time
+// into the caller's storage instead of a picture of their own.
+class BmpRows {
+public:
+    // Reads and checks the file as LoadBmpFile does; false (reason written
+    // to the debug log) when it is missing or is not a readable BMP.
+    bool Load(std::string_view path);
+    // Size, depth and colour table; no pixels.
+    const BMPIMAGE& Picture() const { return m_picture; }
+    // Every row, top row first, as 0x00RRGGBB pixels (valid during the
+    // call); nothing after a failed Load.
+    void Decode(const std::function<void(int y, const std::uint32_t* rgb)>& take) const;
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    BMPIMAGE m_picture;
+};

@@ -6,8 +6,11 @@
 // made on a thread of its own when the first song is asked for, and the
 // song starts once it is there. Until then the library plays silence.
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -20,6 +23,7 @@
 #include "platform/audio/synth.h"
 #include "platform/files.h"
 #include "platform/host_log.h"
+#include "platform/present.h"
 
 namespace platform {
 
@@ -37,6 +41,26 @@ bool FileExists(const std::string& path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+// Contract (setpriority on the calling thread's id, Linux): the calling
+// thread alone runs at a lower priority from now on; a refusal leaves it as
+// it was. The SoundFont loads while the game starts its first scene, which
+// needs the processor first: the music may begin a moment later.
+void YieldToTheGame() {
+    constexpr int kLoaderNice = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
+}
+
+// The song is mostly asked for by a scene that is still making its first
+// picture: the SoundFont waits for that picture (for a while at most), so
+// that its load takes nothing from it.
+void WaitForTheNextPicture(long long serialAtRequest) {
+    constexpr auto kStep = std::chrono::milliseconds(5);
+    constexpr int kMostSteps = 60;
+    for (int step = 0; step < kMostSteps && PresentedFrameSerial() <= serialAtRequest; ++step) {
+        std::this_thread::sleep_for(kStep);
+    }
 }
 
 class SynthPlayback : public AudioStream {
@@ -186,7 +210,9 @@ private:
     void StartLoading() {
         if (m_bLoading) return;
         m_bLoading = true;
-        m_loader = std::thread([playback = m_playback] {
+        m_loader = std::thread([playback = m_playback, serial = PresentedFrameSerial()] {
+            YieldToTheGame();
+            WaitForTheNextPicture(serial);
             std::string error;
             if (auto synth = Synth::Create(&error)) {
                 playback->Attach(std::move(synth));

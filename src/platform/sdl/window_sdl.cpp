@@ -64,7 +64,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         m_window = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_SHOWN);
         if (!m_window) return Fail("SDL_CreateWindow");
-        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+        m_renderer = SDL_CreateRenderer(m_window, -1, RendererFlags());
         if (!m_renderer) return Fail("SDL_CreateRenderer");
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
                                       kFrameHeight);
@@ -187,7 +187,23 @@ public:
         Render(exposed);
     }
 
+    void ShowNewestFrame() override { Render(false); }
+
 private:
+    // A display without direct rendering would start GL through a software
+    // emulation, which takes most of a second before the first picture and
+    // draws no faster than SDL's own software renderer; that one shows the
+    // window's frames straight away. The environment's SDL_RENDER_DRIVER
+    // still decides over both.
+    Uint32 RendererFlags() {
+        if (platform::sdl::X11OffersDirectRendering(m_window)) return 0;
+        // Contract: window surfaces made from now on (the software
+        // renderer's) are the X window's own image, not a GL texture
+        // standing in for it; the environment's setting still comes first.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_RENDERER_SOFTWARE;
+    }
+
     int DisplayIndex() {
         // Contract: the display the window stands on; negative on failure.
         const int index = SDL_GetWindowDisplayIndex(m_window);

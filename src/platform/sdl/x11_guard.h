@@ -22,6 +22,11 @@ bool X11WindowGone();
 // destruction; true when the event was that.
 bool NoteX11WindowEvent(const SDL_Event& e);
 
+// Contract: false when window is an X window on a server that offers no
+// direct rendering (none of the DRI3, DRI2 or NVIDIA GLX extensions): GL
+// there is drawn by a software emulation. true for other video drivers.
+bool X11OffersDirectRendering(SDL_Window* window);
+
 // Contract: after the window was destroyed: waits for the server's answers
 // to what closed it (its errors reach the handler above), then forgets the
 // window. The error handlers stay until SDL ends.

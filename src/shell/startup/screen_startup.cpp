@@ -12,6 +12,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "platform/dialog_window.h"
+#include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/loop/blend_palette.h"
@@ -89,13 +90,16 @@ bool ShowLoadingPicture() {
                                                   DDSetting.nBpp, e.nDDMemory, e.nMemoryType, e.nShare, e.nConvert,
                                                   e.nMirrorWidth, e.nMirrorHeight, 0));
     DrawAndPresent();
+    // The rest of start-up goes on behind the picture.
+    UpdateWindow(MainWindowHandle.load());
     return true;
 }
 
 bool LoadBuiltInPictures() {
     constexpr int kDebugPicture = 1;
     constexpr int kSymbolPicture = 51;
-    constexpr int kPictures[] = {kDebugPicture, kSymbolPicture, kLoadingPicture};
+    // The loading picture is there already: the step before loaded it.
+    constexpr int kPictures[] = {kDebugPicture, kSymbolPicture};
     return DDLoadSurfaceTable(SurfaceArray, kPictures, static_cast<int>(std::size(kPictures)));
 }
 

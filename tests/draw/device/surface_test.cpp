@@ -1,6 +1,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "draw/blit.h"
@@ -82,6 +83,35 @@ TEST_F(SurfaceTest, PalNumToRgbOnRenderTargets) {
             DDReleaseSurface(&sd);
         }
         DDRelease();
+    }
+}
+
+// A draw target starts out in the key colour it was made with, also when
+// the key changes before anything looks at it; other textures start empty.
+TEST_F(SurfaceTest, NewDrawTargetsHoldTheKeyOfTheirMaking) {
+    Start(kD3D32);
+    DDSetTransmit(0x10, 0x20, 0x30);
+    DDSURFACEDATA early, system;
+    ASSERT_TRUE(DDCreateSurface(&early, 4, 3, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&system, 4, 3, 1, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    DDSetTransmit(0x40, 0x50, 0x60);
+    DDSURFACEDATA late;
+    ASSERT_TRUE(DDCreateSurface(&late, 4, 3, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    const struct {
+        const char* name;
+        DDSURFACEDATA* sd;
+        std::uint32_t pixel;
+    } cases[] = {
+        {"made under the first key", &early, 0xFF102030u},
+        {"made under the second key", &late, 0xFF405060u},
+        {"system memory", &system, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 2}, std::pair{3, 2}}) {
+            EXPECT_EQ(PixelAt(*c.sd, x, y), c.pixel) << x << "," << y;
+        }
+        DDReleaseSurface(c.sd);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "draw/pictures/bmp_decoder.h"
 #include "support/byte_builder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -26,13 +27,15 @@ bool Decode(const ByteBuilder& b, BMPIMAGE& img, std::string& why) {
     return DecodeBmp(b.Data().data(), b.Size(), img, why);
 }
 
-TEST(BmpDecoder, ReadsEachDepthTopRowFirst) {
-    struct Case {
-        const char* name;
-        ByteBuilder bytes;
-        std::vector<std::uint32_t> rgb;
-    };
-    std::vector<Case> cases;
+struct DepthCase {
+    const char* name;
+    ByteBuilder bytes;
+    std::vector<std::uint32_t> rgb;
+};
+
+// A picture of each depth and the pixels it holds, top row first.
+std::vector<DepthCase> DepthCases() {
+    std::vector<DepthCase> cases;
     {  // 1 bit, 3 x 2: bottom row 1,0,1 then top row 0,1,1
         ByteBuilder b = Header(3, 2, 1, 2, 8);
         Table(b, {0x000000, 0xFFFFFF});
@@ -61,12 +64,47 @@ TEST(BmpDecoder, ReadsEachDepthTopRowFirst) {
         b.U32(0xFF102030).U32(0x00405060);
         cases.push_back({"32 bits", b, {0x102030, 0x405060}});
     }
-    for (const auto& c : cases) {
+    return cases;
+}
+
+TEST(BmpDecoder, ReadsEachDepthTopRowFirst) {
+    for (const auto& c : DepthCases()) {
         SCOPED_TRACE(c.name);
         BMPIMAGE img;
         std::string why;
         ASSERT_TRUE(Decode(c.bytes, img, why)) << why;
         EXPECT_EQ(img.rgb, c.rgb);
+    }
+}
+
+// The file reader hands over the same pixels a row at a time, in order, and
+// nothing for a file it refuses.
+TEST(BmpRows, HandsOverEachRowInOrderAndNothingOfARefusedFile) {
+    TempDir dir;
+    for (const auto& c : DepthCases()) {
+        SCOPED_TRACE(c.name);
+        dir.WriteHostFile("p.bmp", c.bytes.Str());
+        BmpRows rows;
+        ASSERT_TRUE(rows.Load("p.bmp"));
+        const int width = rows.Picture().nWidth;
+        std::vector<std::uint32_t> rgb;
+        int next = 0;
+        rows.Decode([&](int y, const std::uint32_t* row) {
+            EXPECT_EQ(y, next++);
+            rgb.insert(rgb.end(), row, row + width);
+        });
+        EXPECT_EQ(next, rows.Picture().nHeight);
+        EXPECT_EQ(rgb, c.rgb);
+    }
+    ByteBuilder cut = DepthCases().front().bytes;
+    dir.WriteHostFile("cut.bmp", cut.Truncated(cut.Size() - 1));
+    for (const char* file : {"cut.bmp", "missing.bmp", ""}) {
+        SCOPED_TRACE(file);
+        BmpRows rows;
+        EXPECT_FALSE(rows.Load(file));
+        int calls = 0;
+        rows.Decode([&](int, const std::uint32_t*) { ++calls; });
+        EXPECT_EQ(calls, 0);
     }
 }
 
