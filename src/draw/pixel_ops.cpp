@@ -203,8 +203,24 @@ template <class T>
 void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
     T* const first = px.Row<T>(ys.begin) + xs.begin;
     const std::size_t n = static_cast<std::size_t>(xs.end - xs.begin);
+    const std::size_t rowBytes = n * sizeof(T);
     std::fill(first, first + n, static_cast<T>(value));
-    for (int y = ys.begin + 1; y < ys.end; ++y) std::memcpy(px.Row<T>(y) + xs.begin, first, n * sizeof(T));
+    if (static_cast<std::size_t>(px.nPitch) == rowBytes) {
+        // Whole rows without a gap between them, as a cleared frame is: the
+        // filled part is copied onto the rest in doubling blocks. The library
+        // copies blocks that large with string stores, which write whole
+        // cache lines without fetching them first, about twice as fast as
+        // a copy per row.
+        auto* const bytes = reinterpret_cast<std::uint8_t*>(first);
+        const std::size_t total = rowBytes * static_cast<std::size_t>(ys.end - ys.begin);
+        for (std::size_t done = rowBytes; done < total;) {
+            const std::size_t block = std::min(done, total - done);
+            std::memcpy(bytes + done, bytes, block);
+            done += block;
+        }
+        return;
+    }
+    for (int y = ys.begin + 1; y < ys.end; ++y) std::memcpy(px.Row<T>(y) + xs.begin, first, rowBytes);
 }
 
 bool Transparent(DWORD fmt, std::uint32_t p) {

@@ -161,20 +161,31 @@ TEST_F(SurfaceTest, ClearCoversExactlyTheRectangleInEveryDepth) {
         std::uint32_t value;
     };
     const Case cases[] = {{D3DFMT_P8, 0xA5u}, {D3DFMT_A1R5G5B5, 0x8421u}, {D3DFMT_A8R8G8B8, 0xFF102030u}};
-    // Cut on the left and at the bottom; the rows below the first are the
-    // ones taken from it.
-    const int left = -2, top = 1, width = 6, height = 9;
+    struct Rect {
+        const char* what;
+        int left, top, width, height;
+    };
+    const Rect rects[] = {
+        // The rows below the first are the ones taken from it.
+        {"cut on the left and at the bottom", -2, 1, 6, 9},
+        // Whole rows lie back to back: the band is filled as one block, and
+        // the rows above and below it stay.
+        {"a band of whole rows", -3, 1, 20, 5},
+    };
+    constexpr int kWidth = 8, kHeight = 7;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fmt);
-        DDPIXELS px;
-        ASSERT_TRUE(px.Allocate(c.fmt, 7, 5));
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x) px.Put(x, y, static_cast<std::uint32_t>(x + 1));
-        ClearPixels(px, left, top, width, height, c.value);
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7; ++x) {
-                const bool inside = x < left + width && y >= top;
-                EXPECT_EQ(px.Get(x, y), inside ? c.value : static_cast<std::uint32_t>(x + 1)) << x << "," << y;
+        for (const Rect& r : rects) {
+            SCOPED_TRACE(testing::Message() << c.fmt << ", " << r.what);
+            DDPIXELS px;
+            ASSERT_TRUE(px.Allocate(c.fmt, kWidth, kHeight));
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) px.Put(x, y, static_cast<std::uint32_t>(x + 1));
+            ClearPixels(px, r.left, r.top, r.width, r.height, c.value);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool inside = x < r.left + r.width && y >= r.top && y < r.top + r.height;
+                    EXPECT_EQ(px.Get(x, y), inside ? c.value : static_cast<std::uint32_t>(x + 1)) << x << "," << y;
+                }
             }
         }
     }
