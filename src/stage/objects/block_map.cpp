@@ -47,6 +47,8 @@ void RefreshAllCellSolidity() {
     for (const cTileCell& cell : StageBlockDefs) StageCellSolidity.push_back(SolidityEntryOf(cell));
 }
 
+int FullCellSolidity(int index, int group) { return SolidityFor(StageBlockDefs[index], group); }
+
 bool IsSolidCellFor(int column, int row, int group) {
     const int index = BlockCellIndex(column, row);
     return index >= 0 && SolidityAt(index, group) != 0;

@@ -2,6 +2,7 @@
 // The block map of the running stage: one cell per 32 x 32 block of the
 // grid, each a copy of the placed block with the latch of its existence
 // conditions. Row r starts at index r << m_nPitchShift of the x scroll axis.
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/checked_containers.h"
@@ -68,11 +69,16 @@ inline int SolidityFor(cTileCell& cell, int group) {
     return cell.m_Def.m_cContact;
 }
 inline bool IsSolidFor(cTileCell& cell, int group) { return SolidityFor(cell, group) != 0; }
+// SolidityFor of the full cell `index`.
+int FullCellSolidity(int index, int group);
 // SolidityFor of cell `index` (a valid cell index), read from the compact
-// entry unless the cell has conditions.
+// entry unless the cell has conditions (or has no entry).
 inline int SolidityAt(int index, int group) {
-    const cCellSolidity& entry = StageCellSolidity[index];
-    if (entry.m_bConditional) return SolidityFor(StageBlockDefs[index], group);
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= StageCellSolidity.size() || StageCellSolidity.data()[at].m_bConditional) [[unlikely]] {
+        return FullCellSolidity(index, group);
+    }
+    const cCellSolidity& entry = StageCellSolidity.data()[at];
     if (entry.m_cPassGroup == group) return 0;
     return entry.m_cContact;
 }

@@ -123,9 +123,12 @@ int cShot::ClampX() {
 int cShot::HitTiles() {
     if (m_Param.m_bThroughBlocks == 1) return 0;
     const cStageState& stage = StageState();
-    auto solid = [this, &stage](int column, int row) {
-        const int index = BlockCellIndexIn(stage.m_ScrollX, stage.m_ScrollY, column, row);
-        return index >= 0 && SolidityAt(index, m_nBlockGroup) != 0;
+    const cScrollAxis& ax = stage.m_ScrollX;
+    const cScrollAxis& ay = stage.m_ScrollY;
+    const int group = m_nBlockGroup;
+    auto solid = [&ax, &ay, group](int column, int row) {
+        const int index = BlockCellIndexIn(ax, ay, column, row);
+        return index >= 0 && SolidityAt(index, group) != 0;
     };
     if (m_nWidth <= kBlockPixels) {
         // Corners that share a cell are looked at once.
