@@ -184,10 +184,9 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     wait_for still "$path: the title holding still"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     cp now.png before.png
-    xdotool key --delay 100 Up
+    tap Up
     wait_for changed "$path: the cursor on Quit"
-    xdotool key --delay 100 z
-    ended "$path, Quit"
+    hold_until z ended "$path, Quit"
     [ "$code" = 0 ] || fail "$path, Quit: exit code $code"
     desktop_back "$path, Quit"
 

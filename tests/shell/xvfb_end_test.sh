@@ -109,13 +109,11 @@ to_stage() {
     wait_for still "the title holding still"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     cp now.png before.png
-    xdotool key --delay 100 z
     # The slot list takes the next press once it stands over the title.
-    wait_for changed "the save slot list"
+    hold_until z wait_for changed "the save slot list"
     cp now.png last.png
     wait_for still "the save slot list holding still"
-    xdotool key --delay 100 z
-    wait_for shows_stage "the first stage"
+    hold_until z wait_for shows_stage "the first stage"
 }
 
 # ended_cleanly WHAT WHY: exit 0 within minutes, nothing on stderr, the

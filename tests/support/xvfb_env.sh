@@ -21,6 +21,24 @@ xvfb_reexec() {
 # read a photograph.
 export MAGICK_THREAD_LIMIT=1
 
+# hold_until KEY CHECK...: holds KEY down until the command CHECK...
+# returns. The player reads its keys once a frame, so a tap shorter than a
+# frame of a busy machine is never seen; a held button still counts once.
+# Not for directions: a held direction repeats in menus (see tap).
+hold_until() {
+    key=$1
+    shift
+    xdotool keydown "$key"
+    "$@"
+    xdotool keyup "$key"
+}
+
+# tap KEY: KEY held for a fifth of a second, longer than a frame of a busy
+# machine and shorter than the menus' repeat delay (18 frames).
+tap() {
+    xdotool keydown "$1" sleep 0.2 keyup "$1"
+}
+
 # holds_picture FILE: the photograph is not one flat colour.
 holds_picture() {
     [ "$(convert "$1" -format '%[fx:standard_deviation > 0.05 ? 1 : 0]' info:)" = 1 ]

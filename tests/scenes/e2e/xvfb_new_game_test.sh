@@ -79,9 +79,9 @@ convert title.xwd title.png
 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 # New story: the slot list opens over the title and holds still.
-press_button_1 title.xwd
+cp title.xwd before.xwd
 photograph slots.xwd
-settle slots.xwd "the save slot list never showed after button 1"
+hold_until z settle slots.xwd "the save slot list never showed after button 1"
 # Button 1 again takes the empty slot 1. The map fades in, the first stage
 # loads and the map fades out: a third of a second, too short for
 # photographs taken one by one on a loaded machine, so every picture the
