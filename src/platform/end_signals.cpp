@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/display_mode_guard.h"
 #include "platform/host_log.h"
 #include "platform/process_internal.h"
 
@@ -47,8 +48,11 @@ const char* SignalName(int sig) {
 }
 
 // A request that comes while the first one is still being carried out ends
-// the process at once, the way the signal would have without the watcher.
+// the process at once, the way the signal would have without the watcher;
+// a display switched to another mode gets its own back first, as no close
+// sequence runs.
 [[noreturn]] void EndAsTheSignalSays(int sig) {
+    RestoreGuardedDisplayMode();
     signal(sig, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);

@@ -12,7 +12,8 @@ namespace platform {
 // first writes the end note of NoteEndRequests (process.h) when one is set,
 // then it calls onEnd with the signal's name ("SIGTERM", "SIGINT", "SIGHUP")
 // on the watcher thread. A second signal after the first ends the process as
-// that signal says by default (an end that does not come is cut short).
+// that signal says by default (an end that does not come is cut short),
+// after the guarded display mode is put back (display_mode_guard.h).
 // false when the watcher cannot be started (nothing changed then).
 bool WatchEndSignals(std::function<void(const char* signalName)> onEnd);
 

@@ -100,10 +100,13 @@ enum class WindowDisplay {
 
 // Contract: switches how the main window shows the frame. Resizable and
 // FullScreen scale the frame into the client area keeping its 4:3 shape
-// whole, centred on black. The display's own mode is never changed, so the
-// desktop is as it was after every way out, even a killed process. FALSE
-// for an unknown window or when the host cannot (full screen without a
-// display). Window thread.
+// whole, centred on black. FullScreen switches the display to 640 x 480
+// where it offers exactly that mode, else covers it in its own mode
+// (display_mode.h), and writes which to the host log. The display's own
+// mode comes back when the window leaves full screen, is minimised or
+// destroyed, and at a crash (display_mode_guard.h); a killed process
+// (SIGKILL) leaves it switched. FALSE for an unknown window or when the
+// host cannot (full screen without a display). Window thread.
 BOOL SetWindowDisplay(HWND window, WindowDisplay display);
 // Contract: the display last set on the main window (Fixed when opened).
 WindowDisplay GetWindowDisplay(HWND window);

@@ -1,16 +1,24 @@
 // How the main window shows the frame for each screen mode of System.ini:
 // a fixed window, a window the player resizes, or the whole display; and a
-// full screen that the display refuses, played in a window instead.
+// full screen that the display refuses, played in a window instead; and the
+// display's own mode back after each close of a full screen that switched it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "draw/device/device.h"
+#include "foundation/abort.h"
 #include "platform/cursor.h"
+#include "platform/headless/display_mode_recorder.h"
 #include "platform/headless_input.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "shell/end_session.h"
 #include "shell/startup/drawing_device.h"
+#include "shell/startup/win_main.h"
 #include "shell_fixture.h"
 #include "support/test_env.h"
 
@@ -97,3 +105,59 @@ TEST_F(WindowDisplayTest, AFullScreenTheDisplayRefusesPlaysInAWindowInEitherPath
         SystemIni = m_saved;
     }
 }
+
+namespace {
+
+struct CloseCase {
+    const char* name;
+    void (*close)(HWND window);
+};
+
+const CloseCase kCloses[] = {
+    {"the player quits", [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }},
+    {"SIGTERM", [](HWND) { RequestEndSession("SIGTERM"); }},
+    {"a fatal error on the game thread", [](HWND) { std::thread([] { FatalClose(); }).join(); }},
+};
+
+class SwitchedFullScreenClose : public WindowDisplayTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void SetUp() override {
+        WindowDisplayTest::SetUp();
+        platform::headless::SetOfferedDisplayModes({{1920, 1080}, {640, 480}});
+        InstallMainWindowRouting(m_hwnd);
+        GameStarted.store(1);
+    }
+    void TearDown() override {
+        GameStarted.store(0);
+        ResetEndSession();
+        platform::SetMainWindowRouter(nullptr);
+        platform::ClearMainWindowPosts();
+        platform::headless::SetOfferedDisplayModes({{1920, 1080}});
+        WindowDisplayTest::TearDown();
+        platform::headless::TakeDisplayModeRequests();
+    }
+};
+
+}  // namespace
+
+TEST_P(SwitchedFullScreenClose, GivesTheDisplayItsOwnModeBack) {
+    using Request = platform::headless::DisplayModeRequest;
+    platform::headless::TakeDisplayModeRequests();
+    ASSERT_TRUE(Start(1, 0, 32));
+    ASSERT_EQ(platform::headless::TakeDisplayModeRequests(), std::vector<Request>{Request::SwitchTo640x480});
+    GetParam().close(m_hwnd);
+    ASSERT_TRUE(Eventually([&] {
+        Pump();
+        return !IsWindow(m_hwnd);
+    })) << "the window closes";
+    EXPECT_EQ(platform::headless::TakeDisplayModeRequests(), std::vector<Request>{Request::RestoreOwnMode});
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, SwitchedFullScreenClose, ::testing::ValuesIn(kCloses),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             }
+                             return name;
+                         });

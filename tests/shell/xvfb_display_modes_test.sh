@@ -104,6 +104,9 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     wait_pointer hidden
     grep -q '^Mode : Fullscreen' Report_Game.txt || fail "$path: the report does not say full screen"
     ! grep -q 'Fullscreen Err' Report_Game.txt || fail "$path: full screen fell back to a window"
+    # A virtual framebuffer offers its one mode only: the display keeps it.
+    grep -q '^Display : desktop 1280x1024 (no 640x480 mode)' Report_Game.txt ||
+        fail "$path: the report does not say the desktop's mode was kept"
     stop
 done
 grep -q '^Bpp : 8' Report_Game.txt || fail "the DirectDraw full screen is not the 8-bit one"

@@ -195,15 +195,7 @@ to_stage
 kill "$xpid"
 wait "$xpid" 2>/dev/null || true
 xpid=""
-for _ in $(seq 1 3000); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "display lost: still running"
-set +e
-wait "$pid"
-code=$?
-set -e
+xvfb_wait_end 3000 "display lost"
 pid=""
 [ "$code" = 1 ] || fail "display lost: exit code $code, not 1"
 [ "$(wc -l <stderr.txt)" = 1 ] && grep -q 'the display is gone' stderr.txt || fail "display lost: stderr is not the one line"

@@ -61,10 +61,10 @@ xvfb_wait_window() {
     fail "$2: no window"
 }
 
-# xvfb_expect_exit TENTHS WHAT: waits up to TENTHS tenths of a second for
-# the process $pid to end, and fails (through the caller's fail) when it is
-# still running or ends with another code than 0.
-xvfb_expect_exit() {
+# xvfb_wait_end TENTHS WHAT: waits up to TENTHS tenths of a second for the
+# process $pid to end and sets code to its exit status; fails (through the
+# caller's fail) when it is still running.
+xvfb_wait_end() {
     for _ in $(seq 1 "$1"); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -74,5 +74,11 @@ xvfb_expect_exit() {
     wait "$pid"
     code=$?
     set -e
+}
+
+# xvfb_expect_exit TENTHS WHAT: as xvfb_wait_end, and fails when the exit
+# code is not 0.
+xvfb_expect_exit() {
+    xvfb_wait_end "$1" "$2"
     [ "$code" = 0 ] || fail "$2: exit code $code"
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/display_mode_guard.h"
+#include "platform/headless/display_mode_recorder.h"
 #include "platform/headless_input.h"
 #include "platform/host_log.h"
 #include "platform/joystick.h"
@@ -102,7 +104,10 @@ public:
         g_windowThread = std::this_thread::get_id();
         return true;
     }
-    void Close() override { StopWaits(); }
+    void Close() override {
+        LeaveModeSwitch();
+        StopWaits();
+    }
     // A closing window pumps no more: a present waits for nothing of it.
     void Closing() override { StopWaits(); }
     void SetTitle(const std::string&) override {}
@@ -117,7 +122,18 @@ public:
     // Without a desktop the window keeps its size; only the state is kept.
     void Maximise() override { m_maximised = true; }
     bool SetDisplay(WindowDisplay display) override {
-        return display != WindowDisplay::FullScreen || g_fullScreenAvailable.load();
+        LeaveModeSwitch();
+        if (display != WindowDisplay::FullScreen) return true;
+        if (!g_fullScreenAvailable.load()) return false;
+        const platform::FullScreenShow show = platform::ChooseFullScreen(platform::headless::OfferedDisplayModes());
+        m_modeSwitched = show == platform::FullScreenShow::ModeSwitch;
+        platform::headless::RecordDisplayModeRequest(m_modeSwitched ? DisplayModeRequest::SwitchTo640x480
+                                                                    : DisplayModeRequest::CoverDesktop);
+        if (m_modeSwitched) platform::GuardDisplayMode(platform::headless::RecordRestoreAtCrash);
+        const RECT desktop = WorkArea();
+        platform::HostLog(
+            platform::FullScreenReportLine(show, desktop.right - desktop.left, desktop.bottom - desktop.top));
+        return true;
     }
     void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) override {
         if (m_activatePending) {
@@ -142,9 +158,19 @@ public:
     }
 
 private:
+    using DisplayModeRequest = platform::headless::DisplayModeRequest;
+
+    void LeaveModeSwitch() {
+        if (!m_modeSwitched) return;
+        m_modeSwitched = false;
+        platform::UnguardDisplayMode();
+        platform::headless::RecordDisplayModeRequest(DisplayModeRequest::RestoreOwnMode);
+    }
+
     RECT m_rect;
     bool m_activatePending = false;
     bool m_maximised = false;
+    bool m_modeSwitched = false;
 };
 
 struct ScriptLine {

@@ -1,13 +1,17 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/device.h"
 #include "platform/cursor.h"
 #include "platform/dialog_window.h"
+#include "platform/display_mode.h"
+#include "platform/display_mode_guard.h"
 #include "platform/host_log.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
@@ -24,6 +28,32 @@ namespace {
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
+
+// The window whose full screen switched the display's mode, for the crash
+// guard, which cannot reach the window object.
+std::atomic<SDL_Window*> g_modeSwitchedWindow{nullptr};
+
+void RestoreDesktopModeAfterCrash() {
+    SDL_Window* window = g_modeSwitchedWindow.exchange(nullptr);
+    // Contract: the window leaves real full screen and SDL sets the display
+    // back to the desktop mode it found at SDL_Init. Any thread here: the
+    // X connection is locked per request (SDL starts Xlib threaded).
+    if (window) SDL_SetWindowFullscreen(window, 0);
+}
+
+// The sizes of every mode the display offers, best first.
+std::vector<platform::DisplayModeSize> OfferedModes(int displayIndex) {
+    std::vector<platform::DisplayModeSize> sizes;
+    // Contract: how many modes the display offers; negative on failure.
+    const int count = SDL_GetNumDisplayModes(displayIndex);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        // Contract: the i-th mode, sorted by size, depth and rate, largest
+        // first; non-zero on failure.
+        if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0) sizes.push_back({mode.w, mode.h});
+    }
+    return sizes;
+}
 
 class SdlWindow : public platform::WindowBackend {
 public:
@@ -47,6 +77,7 @@ public:
     }
 
     void Close() override {
+        LeaveModeSwitch();
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
@@ -67,18 +98,20 @@ public:
         Render(true);
     }
 
-    // Full screen is a window without a frame over the whole display, on
-    // top: the display keeps its own mode, and no window manager is needed.
+    // Full screen is a window without a frame on top of everything: with the
+    // display switched to 640 x 480 where it offers that mode, else over
+    // the whole display in its own mode. No window manager is needed.
     bool SetDisplay(WindowDisplay display) override {
         if (!m_window) return false;
+        LeaveModeSwitch();
         const bool fullScreen = display == WindowDisplay::FullScreen;
+        const int index = DisplayIndex();
         SDL_Rect bounds{};
-        if (fullScreen) {
-            const int index = SDL_GetWindowDisplayIndex(m_window);
-            if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0) {
-                platform::HostLog(std::string("SDL_GetDisplayBounds: ") + SDL_GetError());
-                return false;
-            }
+        // Contract: the display's rectangle in desktop coordinates at its
+        // current mode; non-zero without a display.
+        if (fullScreen && SDL_GetDisplayBounds(index, &bounds) != 0) {
+            platform::HostLog(std::string("SDL_GetDisplayBounds: ") + SDL_GetError());
+            return false;
         }
         m_fullScreen = fullScreen;
         SDL_SetWindowBordered(m_window, fullScreen ? SDL_FALSE : SDL_TRUE);
@@ -86,7 +119,13 @@ public:
         SDL_SetWindowResizable(m_window, display == WindowDisplay::Resizable ? SDL_TRUE : SDL_FALSE);
         if (fullScreen) {
             SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
-            SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+            const bool offered =
+                platform::ChooseFullScreen(OfferedModes(index)) == platform::FullScreenShow::ModeSwitch;
+            const bool switched = offered && SwitchMode(index);
+            if (!switched) SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+            platform::HostLog(platform::FullScreenReportLine(
+                switched ? platform::FullScreenShow::ModeSwitch : platform::FullScreenShow::DesktopWindow, bounds.w,
+                bounds.h));
         }
         m_letterbox = display != WindowDisplay::Fixed;
         Render(true);
@@ -149,6 +188,56 @@ public:
     }
 
 private:
+    int DisplayIndex() {
+        // Contract: the display the window stands on; negative on failure.
+        const int index = SDL_GetWindowDisplayIndex(m_window);
+        return index < 0 ? 0 : index;
+    }
+
+    // The display takes its 640 x 480 mode with the window over it; false,
+    // with the display as it was, where it cannot.
+    bool SwitchMode(int index) {
+        const SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, kFrameWidth, kFrameHeight, 0, nullptr};
+        SDL_DisplayMode mode{};
+        // Contract: the offered mode nearest to wanted, at the desktop's
+        // format and rate where free; nullptr when none is as large.
+        if (!SDL_GetClosestDisplayMode(index, &wanted, &mode) || mode.w != kFrameWidth || mode.h != kFrameHeight) {
+            return false;
+        }
+        // Contract: the window's client size; without a window manager
+        // nobody else fits it to the switched display.
+        SDL_SetWindowSize(m_window, kFrameWidth, kFrameHeight);
+        // Contract: the mode the display takes while this window is real
+        // full screen; non-zero when it is not a mode of the display.
+        // Contract (SDL_SetWindowFullscreen, SDL_WINDOW_FULLSCREEN): the
+        // display changes to that mode; SDL sets its desktop mode back when
+        // the window leaves full screen, is minimised (on losing the focus
+        // too, see InstallSdlBackend) or destroyed, and at SDL_Quit.
+        if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 ||
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
+            platform::HostLog(std::string("SDL_SetWindowFullscreen: ") + SDL_GetError());
+            // Contract: as in LeaveModeSwitch; nothing where it never left
+            // the window.
+            SDL_SetWindowFullscreen(m_window, 0);
+            return false;
+        }
+        m_modeSwitched = true;
+        g_modeSwitchedWindow.store(m_window);
+        platform::GuardDisplayMode(RestoreDesktopModeAfterCrash);
+        return true;
+    }
+
+    // Back to the desktop's own mode, the window as it was before.
+    void LeaveModeSwitch() {
+        if (!m_modeSwitched) return;
+        m_modeSwitched = false;
+        platform::UnguardDisplayMode();
+        g_modeSwitchedWindow.store(nullptr);
+        // Contract: the window leaves real full screen; SDL sets the display
+        // back to the desktop mode it found at SDL_Init.
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
+
     bool Fail(const char* what) {
         platform::HostLog(std::string(what) + ": " + SDL_GetError());
         Close();
@@ -284,6 +373,8 @@ private:
     // Resizable and full screen: the frame keeps its shape inside the window.
     bool m_letterbox = false;
     bool m_fullScreen = false;
+    // Full screen switched the display to 640 x 480.
+    bool m_modeSwitched = false;
 };
 
 // SDL's own box, for a question asked where the game window cannot hold it
@@ -367,6 +458,10 @@ bool InstallSdlBackend(std::string* error) {
     // End requests (SIGINT, SIGTERM) are the player's to take
     // (end_signals.h), not turned into a close that asks first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A full screen that switched the display's mode minimises when another
+    // program takes the focus, which gives the desktop its mode back until
+    // the game is restored (a full screen in the desktop's mode stays).
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return false;

@@ -2,6 +2,8 @@
 // pictures and blocks behind, the objects by drawing layer, what lies in
 // front, the effects, the messages, the screen effect, the panel, the hint
 // line and the screen colour. Every state and both nested loops draw it.
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "draw/device/device.h"
@@ -22,6 +24,7 @@
 #include "shell/app_state.h"
 #include "stage/core/effect_inst.h"
 #include "stage/core/picture_inst.h"
+#include "stage/drawing/shot_blit.h"
 #include "stage/drawing/stage_surfaces.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_spawning.h"
@@ -62,20 +65,36 @@ void RebuildLostShotCells() {
     for (int k : kShotCellSources) SurfaceArray[k].bLost = 0;
 }
 
+// The shots lie apart in memory, and the frame's walk over them would wait
+// for each in turn: the fields the screen test and the blit read of the
+// next one are fetched while this one is worked out.
+void PrefetchDrawnFields(const cShot& shot) {
+    for (const void* field : {static_cast<const void*>(&shot.m_Anim), static_cast<const void*>(&shot.m_rcScreen),
+                              static_cast<const void*>(&shot.m_dX), static_cast<const void*>(&shot.m_bFly),
+                              static_cast<const void*>(&shot.m_bShot), static_cast<const void*>(&shot.m_Param.m_cZ)}) {
+        __builtin_prefetch(field);
+    }
+}
+
 }  // namespace
 
-cSceneStage::HeldLayers cSceneStage::LayersOfObjects() {
+cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     HeldLayers held{0u, 0u, 0u, true};
     for (const cItem& item : ItemList) held.items |= LayerBit(item.m_Def.m_cZ);
     for (const cStageChara& chara : CharaList) held.charas |= LayerBit(chara.m_Def.m_cZ);
-    // Nothing the layer passes do before a shot's turn moves a shot or the
-    // view, so the screen test can be made here; a reset takes the list
-    // again.
+    // Nothing the frame draws before a shot's turn moves a shot, changes its
+    // look or moves the view, so the screen test and the blit can be made
+    // here; a reset takes the list again.
     m_vecShotsOnScreen.clear();
-    for (cShot& shot : m_lstShot) {
+    for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
+        if (auto next = std::next(it); next != m_lstShot.end()) PrefetchDrawnFields(*next);
+        cShot& shot = *it;
         const int z = shot.m_Param.m_cZ;
-        held.shots |= LayerBit(z);
-        if (shot.IsOnScreen()) m_vecShotsOnScreen.push_back({&shot, z});
+        const unsigned bit = LayerBit(z);
+        held.shots |= bit;
+        if (!bit || !shot.IsOnScreen()) continue;
+        shot.UpdateScreenRect();
+        if (const std::optional<ShotBlit> blit = PlanShotBlit(shot, frozen)) m_vecShotsOnScreen.push_back({*blit, z});
     }
     return held;
 }
@@ -89,7 +108,7 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         // frozen, so that the attempt starts with the animations a replay of
         // it starts with.
         if (DrawHero(frozen)) frozen = 1;
-        if (mayReset) held = LayersOfObjects();
+        if (mayReset) held = LayersOfObjects(frozen);
     }
     if (Holds(held.items, layer)) {
         for (cItem& item : ItemList) {
@@ -113,9 +132,7 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
 void cSceneStage::DrawShotLayer(int layer, int frozen, const HeldLayers& held) {
     if (held.bShotsListed) {
         for (const ShotOnScreen& listed : m_vecShotsOnScreen) {
-            if (!OnLayer(listed.nLayer, layer)) continue;
-            listed.lpShot->UpdateScreenRect();
-            listed.lpShot->Draw(&BackBuffer, frozen);
+            if (OnLayer(listed.nLayer, layer)) DrawShotBlit(&BackBuffer, listed.blit);
         }
         return;
     }
@@ -130,8 +147,15 @@ void cSceneStage::Draw(int live, int frozen, int showTime, int showHint) {
     RebuildLostShotCells();
     if (m_ScrEffect.nEffect != 0) BeginScreenEffectFrame(m_ScrEffect);
     ScrollLayers(LoadedStage, m_nState == kStatePauseMenu ? 1 : 0);
+    const bool pauseView = !live && m_nState == kStatePauseMenu && SystemData.m_bStageDraw;
+    const bool layered = !pauseView && PlayerList.Count() > 0 && LoadedStage.m_bLayeredDraw;
+    // Taken before the background covers the frame: the shots the play step
+    // has just moved are still in the cache, which the frame's pixels would
+    // push them out of.
+    HeldLayers held;
+    if (layered) held = LayersOfObjects(frozen);
     DrawBackground(&BackBuffer, 0, *this, LoadedStage);
-    if (!live && m_nState == kStatePauseMenu && SystemData.m_bStageDraw) {
+    if (pauseView) {
         DrawBackground(&BackBuffer, 1, *this, LoadedStage);
         m_ScreenTone.Draw(&BackBuffer, &SurfaceArray[kToneWork], frozen);
         return;
@@ -139,14 +163,10 @@ void cSceneStage::Draw(int live, int frozen, int showTime, int showHint) {
     const int follow = SwitchOn(Switch::PictureStart);
     DrawPictures(&BackBuffer, *this, 0, frozen, follow);
     DrawMapBlocks(&BackBuffer, 0, *this);
-    if (PlayerList.Count() > 0) {
-        if (LoadedStage.m_bLayeredDraw) {
-            HeldLayers held = LayersOfObjects();
-            for (int layer = 0; layer < kLayers; ++layer) DrawObjectLayer(layer, frozen, held);
-        } else {
-            HeldLayers every;
-            DrawObjectLayer(kAnyLayer, frozen, every);
-        }
+    if (layered) {
+        for (int layer = 0; layer < kLayers; ++layer) DrawObjectLayer(layer, frozen, held);
+    } else if (PlayerList.Count() > 0) {
+        DrawObjectLayer(kAnyLayer, frozen, held);
     }
     DrawMapBlocks(&BackBuffer, 1, *this);
     DrawBackground(&BackBuffer, 1, *this, LoadedStage);

@@ -13,6 +13,7 @@
 #include "scenes/stage_play/presentation/screen_tone.h"
 #include "shell/loop/game.h"
 #include "shell/loop/scene.h"
+#include "stage/drawing/shot_blit.h"
 #include "stage/objects/stage_chara.h"
 #include "stage/objects/stage_state.h"
 
@@ -190,19 +191,21 @@ private:
         // Whether m_vecShotsOnScreen was taken with these layers.
         bool bShotsListed = false;
     };
-    // Also lists the shots on screen, so that the layer passes read that
-    // short list instead of walking every shot again.
-    HeldLayers LayersOfObjects();
+    // Also lists the blits of the shots on screen (their animations advance
+    // unless `frozen`), so that the layer passes read that short array
+    // instead of walking every shot again.
+    HeldLayers LayersOfObjects(int frozen);
     // The objects of one drawing layer (-1: every layer). The ended death of
     // a dead hero resets the stage, which fills the lists afresh; `held` is
     // then taken again and `frozen` becomes 1 for the rest of the frame.
     void DrawObjectLayer(int layer, int& frozen, HeldLayers& held);
     void DrawShotLayer(int layer, int frozen, const HeldLayers& held);
 
-    // The shots on screen in list order with their drawing layer, as
-    // LayersOfObjects found them; kept between frames for its capacity.
+    // The blits of the shots on screen in list order with their drawing
+    // layer, as LayersOfObjects found them; kept between frames for its
+    // capacity.
     struct ShotOnScreen {
-        cShot* lpShot;
+        ShotBlit blit;
         int nLayer;
     };
     cVector<ShotOnScreen> m_vecShotsOnScreen;

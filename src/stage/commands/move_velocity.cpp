@@ -182,10 +182,7 @@ MoveVelocity GroundTurnVelocity(cChara& c, double speed) {
     }
     const int rows = StageState().m_ScrollY.m_nGridCells;
     const int row = std::min(static_cast<int>(c.m_dBottom + 1.1) >> 5, std::max(rows - 1, 0));
-    auto solid = [&](int column) {
-        cTileCell* cell = BlockCellAt(column, row);
-        return cell && IsSolidFor(*cell, c.m_nBlockGroup);
-    };
+    auto solid = [&](int column) { return IsSolidCellFor(column, row, c.m_nBlockGroup); };
     const bool left = solid(c.m_nColLeft), rightSolid = solid(c.m_nColRight);
     const bool plain = speed >= 0 || SwitchOn(Switch::GroundTurn);
     if (left && !rightSolid) v.facing = plain ? 1 : 2;

@@ -5,6 +5,7 @@
 #include "gamedata/database/database.h"
 #include "shell/app_state.h"
 #include "stage/drawing/blit_surface.h"
+#include "stage/drawing/shot_blit.h"
 #include "stage/drawing/stage_surfaces.h"
 #include "stage/objects/shot.h"
 
@@ -23,35 +24,49 @@ int StretchTwin() { return DDSetting.bD3D || !SystemIni.DD_VideoStretch ? 1 : 0;
 
 }  // namespace
 
-void cShot::Draw(DDSURFACEDATA* surface, int redraw) {
-    if (m_Param.m_bHidden) return;
-    const int x = m_rcScreen.left, y = m_rcScreen.top, w = m_rcGraphic.w, h = m_rcGraphic.h;
-    const bool stretched = m_Param.m_cScale > 1;
-    if (m_bShot) {
-        if (!redraw) m_Anim.Advance();
-        const int frame = m_Anim.GetFrame();
-        const int g = m_nGraphic;
-        const int sx = g % kGraphicsPerRow * kShotCell, sy = (frame + g / kGraphicsPerRow * 2) * kShotCell;
-        const int sheet = m_nDirection ? kShotSheetRight : kShotSheetLeft;
-        DDSURFACEDATA* src = &SurfaceArray[PickBlitSurface(sheet, stretched ? StretchTwin() : 0)];
-        if (stretched) {
-            DDBltStretch(surface, x, y, w, h, src, sx, sy, kShotCell, kShotCell, 1);
-        } else {
-            DDBlt(surface, x, y, kShotCell, kShotCell, src, sx, sy, 1);
-        }
-        return;
+std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw) {
+    const cEdShot& param = shot.m_Param;
+    if (param.m_bHidden) return std::nullopt;
+    ShotBlit blit;
+    blit.x = shot.m_rcScreen.left;
+    blit.y = shot.m_rcScreen.top;
+    blit.w = shot.m_rcGraphic.w;
+    blit.h = shot.m_rcGraphic.h;
+    blit.bStretched = param.m_cScale > 1;
+    if (shot.m_bShot) {
+        if (!redraw) shot.m_Anim.Advance();
+        const int frame = shot.m_Anim.GetFrame();
+        const int g = shot.m_nGraphic;
+        const int sheet = shot.m_nDirection ? kShotSheetRight : kShotSheetLeft;
+        blit.lpSrc = &SurfaceArray[PickBlitSurface(sheet, blit.bStretched ? StretchTwin() : 0)];
+        blit.sx = g % kGraphicsPerRow * kShotCell;
+        blit.sy = (frame + g / kGraphicsPerRow * 2) * kShotCell;
+        blit.sw = blit.sh = kShotCell;
+        return blit;
     }
-    const int type = m_Param.m_cMoveKind;
-    if (type < 0 || type >= Database.SwordType.Count()) return;
+    const int type = param.m_cMoveKind;
+    if (type < 0 || type >= Database.SwordType.Count()) return std::nullopt;
     const cVector<cSwordFrame>& frames = Database.SwordType[type].m_vFrames;
-    if (m_nSwordFrame < 0 || m_nSwordFrame >= frames.Count()) return;
-    const cSwordFrame& f = frames[m_nSwordFrame];
-    const int picture = kSwordSurfacesPerEntry * type + (m_nDirection ? 1 : 0);
-    if (stretched) {
-        const int copy = StretchTwin() ? 2 : 0;
-        DDBltStretch(surface, x, y, w, h, &SwordSurfaces[picture + copy], f.m_nSrcX, f.m_nSrcY, f.m_nWidth, f.m_nHeight,
-                     1);
+    if (shot.m_nSwordFrame < 0 || shot.m_nSwordFrame >= frames.Count()) return std::nullopt;
+    const cSwordFrame& f = frames[shot.m_nSwordFrame];
+    const int picture = kSwordSurfacesPerEntry * type + (shot.m_nDirection ? 1 : 0);
+    const int copy = blit.bStretched && StretchTwin() ? 2 : 0;
+    blit.lpSrc = &SwordSurfaces[picture + copy];
+    blit.sx = f.m_nSrcX;
+    blit.sy = f.m_nSrcY;
+    blit.sw = f.m_nWidth;
+    blit.sh = f.m_nHeight;
+    return blit;
+}
+
+void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& b) {
+    if (b.bStretched) {
+        DDBltStretch(surface, b.x, b.y, b.w, b.h, b.lpSrc, b.sx, b.sy, b.sw, b.sh, 1);
     } else {
-        DDBlt(surface, x, y, f.m_nWidth, f.m_nHeight, &SwordSurfaces[picture], f.m_nSrcX, f.m_nSrcY, 1);
+        DDBlt(surface, b.x, b.y, b.sw, b.sh, b.lpSrc, b.sx, b.sy, 1);
     }
+}
+
+void cShot::Draw(DDSURFACEDATA* surface, int redraw) {
+    if (const std::optional<ShotBlit> blit = PlanShotBlit(*this, redraw)) DrawShotBlit(surface, *blit);
 }

@@ -38,14 +38,14 @@ public:
     SolidestProbe(int group, int middle) : m_nGroup(group), m_nMiddle(middle) {}
     void Probe(int x, int y, int along) { ProbeCell(x >> 5, y >> 5, along); }
     void ProbeCell(int column, int row, int along) {
-        cTileCell* cell = BlockCellAt(column, row);
-        if (!cell) return;
-        const int solidity = static_cast<std::int8_t>(SolidityFor(*cell, m_nGroup));
+        const int index = BlockCellIndex(column, row);
+        if (index < 0) return;
+        const int solidity = static_cast<std::int8_t>(SolidityAt(index, m_nGroup));
         const int distance = std::abs(along - m_nMiddle);
         if (solidity > m_nBest || (solidity == m_nBest && solidity > kPassable && distance < m_nDistance)) {
             m_nBest = solidity;
             m_nDistance = distance;
-            m_lpCell = cell;
+            m_lpCell = &StageBlockDefs[index];
         }
     }
     cTileCell* Cell() const { return m_lpCell; }

@@ -5,6 +5,7 @@
 #include "stage/objects/stage_state.h"
 
 cVector<cTileCell> StageBlockDefs;
+cVector<cCellSolidity> StageCellSolidity;
 
 namespace {
 
@@ -26,6 +27,31 @@ cTileCell* BlockCellAt(int column, int row) {
     return index < 0 ? nullptr : &StageBlockDefs[index];
 }
 
+namespace {
+
+cCellSolidity SolidityEntryOf(const cTileCell& cell) {
+    cCellSolidity entry;
+    entry.m_cContact = cell.m_Def.m_cContact;
+    entry.m_cPassGroup = cell.m_Def.m_cPassGroup;
+    entry.m_bConditional = cell.m_Def.m_vCond.empty() ? 0 : 1;
+    return entry;
+}
+
+}  // namespace
+
+void RefreshCellSolidity(int index) { StageCellSolidity[index] = SolidityEntryOf(StageBlockDefs[index]); }
+
+void RefreshAllCellSolidity() {
+    StageCellSolidity.clear();
+    StageCellSolidity.reserve(StageBlockDefs.size());
+    for (const cTileCell& cell : StageBlockDefs) StageCellSolidity.push_back(SolidityEntryOf(cell));
+}
+
+bool IsSolidCellFor(int column, int row, int group) {
+    const int index = BlockCellIndex(column, row);
+    return index >= 0 && SolidityAt(index, group) != 0;
+}
+
 void BuildBlockMap(const cStageData& stage) {
     const cStageState& state = StageState();
     cTileCell empty;
@@ -40,4 +66,5 @@ void BuildBlockMap(const cStageData& stage) {
         cell->m_Def = block;
         cell->m_bLatch = 0;
     }
+    RefreshAllCellSolidity();
 }

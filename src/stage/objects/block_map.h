@@ -18,6 +18,22 @@ struct cTileCell {
 
 extern cVector<cTileCell> StageBlockDefs;
 
+// What a tile hit reads of a cell, a few bytes per cell beside the full
+// cells, so that the hit tests of every object in a sub-step stay in cache.
+// A cell with existence conditions is looked up in full.
+struct cCellSolidity {
+    std::int8_t m_cContact = 0;
+    std::int8_t m_cPassGroup = -1;
+    std::int8_t m_bConditional = 0;
+};
+// One entry per cell of StageBlockDefs, kept in step by BuildBlockMap and
+// RefreshCellSolidity.
+extern cVector<cCellSolidity> StageCellSolidity;
+// Brings the entry of cell `index` up to date after the cell changed.
+void RefreshCellSolidity(int index);
+// Rebuilds every entry from the cells.
+void RefreshAllCellSolidity();
+
 // Index of cell (column, row) of the grid the two axes lay out, or -1 when
 // the column or the row lies outside it: each is checked on its own, so a
 // column past the last never reads the next row. Inline, as every object
@@ -52,6 +68,17 @@ inline int SolidityFor(cTileCell& cell, int group) {
     return cell.m_Def.m_cContact;
 }
 inline bool IsSolidFor(cTileCell& cell, int group) { return SolidityFor(cell, group) != 0; }
+// SolidityFor of cell `index` (a valid cell index), read from the compact
+// entry unless the cell has conditions.
+inline int SolidityAt(int index, int group) {
+    const cCellSolidity& entry = StageCellSolidity[index];
+    if (entry.m_bConditional) return SolidityFor(StageBlockDefs[index], group);
+    if (entry.m_cPassGroup == group) return 0;
+    return entry.m_cContact;
+}
+// Whether cell (column, row) of the current grid is solid for `group`;
+// false outside the grid.
+bool IsSolidCellFor(int column, int row, int group);
 
 // The map of `stage` at a reset: every cell an empty, passable, unprotected
 // block, then the placed blocks copied into their cells. Needs the x and y

@@ -65,6 +65,7 @@ void SetBlock(cStageState& stage, double x, double y, const BlockPlacement& plac
         }
         default: Place(index, column, row, placement, block); break;
     }
+    RefreshCellSolidity(index);
 }
 
 int BlockHitsCharacters(int index, int column, int row, const BlockPlacement& placement) {

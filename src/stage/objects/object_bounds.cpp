@@ -172,8 +172,7 @@ bool cObject::TouchesSolidTile() const {
     const int corners[4][2] = {
         {m_nColLeft, m_nRowTop}, {m_nColLeft, m_nRowBottom}, {m_nColRight, m_nRowTop}, {m_nColRight, m_nRowBottom}};
     for (const auto& c : corners) {
-        cTileCell* cell = BlockCellAt(c[0], c[1]);
-        if (cell && IsSolidFor(*cell, m_nBlockGroup)) return true;
+        if (IsSolidCellFor(c[0], c[1], m_nBlockGroup)) return true;
     }
     return false;
 }

@@ -125,7 +125,7 @@ int cShot::HitTiles() {
     const cStageState& stage = StageState();
     auto solid = [this, &stage](int column, int row) {
         const int index = BlockCellIndexIn(stage.m_ScrollX, stage.m_ScrollY, column, row);
-        return index >= 0 && IsSolidFor(StageBlockDefs[index], m_nBlockGroup);
+        return index >= 0 && SolidityAt(index, m_nBlockGroup) != 0;
     };
     if (m_nWidth <= kBlockPixels) {
         // Corners that share a cell are looked at once.

@@ -318,6 +318,7 @@ TEST_F(TileContacts, BlocksOfTheCharactersPassGroupOrWithFailingConditionsArePas
         cTileCell& floor = stage.Cell(0, 1);
         if (c.passGroup >= 0) floor.m_Def.m_cPassGroup = static_cast<std::int8_t>(a.m_nBlockGroup);
         if (c.conditions >= 0) floor.m_Def.m_vCond.resize(1);
+        stage.CellsChanged();
         g_conditionsHold = c.conditions;
         a.m_dY += 3.0;
         a.m_dSpeedY = 3.0;
@@ -432,6 +433,7 @@ TEST_F(TileContacts, CornerProbeTakesTheFirstMostSolidCorner) {
     EXPECT_EQ(ProbeCornerBlocks(m, m + 1, m + 1, m + 2, 0), &stage.Cell(1, 1)) << "the only solid one";
     EXPECT_EQ(ProbeCornerBlocks(m, m + 2, m + 1, m + 2, 0), &stage.Cell(0, 2)) << "nothing solid: the first";
     stage.Cell(1, 0).m_Def.m_cPassGroup = 3;
+    stage.CellsChanged();
     EXPECT_EQ(ProbeCornerBlocks(m, m, m + 1, m + 1, 3), &stage.Cell(0, 0)) << "group 3 passes the deadly block";
     EXPECT_EQ(ProbeCornerBlocks(-5, -5, -1, -1, 0), nullptr) << "outside the grid";
 }

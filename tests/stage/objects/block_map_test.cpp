@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/item.h"
+#include "stage/objects/stage_spawning.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -84,6 +86,55 @@ TEST(BlockMap, AnyCornerOfTheBoxTouchesABlock) {
         o.ClampX(-1);
         o.ClampY(-1);
         EXPECT_EQ(o.TouchesSolidTile(), c.want) << c.x << ", " << c.y;
+    }
+}
+
+// The compact entries the tile hits read agree with the full cells after
+// the map is built and after every kind of block summon.
+TEST(BlockMap, TileHitsFollowEveryBlockChange) {
+    StageHarness stage({"#.#", "...", "..."});
+    LoadedStage.m_vPaletteBlocks.assign(1, cBlockDef());
+    LoadedStage.m_vPaletteBlocks[0].m_sCell = 0;
+    LoadedStage.m_vPaletteBlocks[0].m_cContact = 0;
+    cBlockDef deadly;
+    deadly.m_sCell = 5;
+    deadly.m_cContact = 2;
+    cBlockDef passedByGroup3 = deadly;
+    passedByGroup3.m_cContact = 1;
+    passedByGroup3.m_cPassGroup = 3;
+    cBlockDef conditional = deadly;
+    conditional.m_vCond.resize(1);
+    struct Change {
+        const char* what;
+        int column, row, mode;
+        const cBlockDef* block;
+        int wantAtCell;  // SolidityFor group 0 at the changed cell
+    };
+    const Change changes[] = {
+        {"built", 0, 0, -1, nullptr, 1},
+        {"erased", 0, 0, BlockMode::Erase, &deadly, 0},
+        {"placed", 1, 1, BlockMode::Place, &deadly, 2},
+        {"placed, passed by a group", 1, 1, BlockMode::Place, &passedByGroup3, 1},
+        {"toggled off", 2, 0, BlockMode::Toggle, &deadly, 0},
+        {"toggled on", 2, 0, BlockMode::Toggle, &deadly, 2},
+        {"placed with conditions", 0, 2, BlockMode::Place, &conditional, 2},
+    };
+    for (const Change& c : changes) {
+        const int column = c.column + kGridMarginBlocks, row = c.row + kGridMarginBlocks;
+        if (c.block) {
+            stage.State().m_vecToggledCell.clear();
+            SetBlock(stage.State(), column * 32, row * 32, {c.mode, 0, 0}, *c.block);
+        }
+        EXPECT_EQ(IsSolidCellFor(column, row, 0), c.wantAtCell != 0) << c.what;
+        ASSERT_EQ(StageCellSolidity.Count(), StageBlockDefs.Count()) << c.what;
+        int index = 0;
+        for (cTileCell& cell : StageBlockDefs) {
+            for (const int group : {0, 3}) {
+                EXPECT_EQ(SolidityAt(index, group), SolidityFor(cell, group)) << c.what << ", cell " << index;
+            }
+            ++index;
+        }
+        EXPECT_EQ(SolidityFor(*BlockCellAt(column, row), 0), c.wantAtCell) << c.what;
     }
 }
 

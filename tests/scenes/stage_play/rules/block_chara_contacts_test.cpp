@@ -133,6 +133,7 @@ TEST_F(BlockCharas, HeadHitsFromBelow) {
         A().m_dImpactY = -2.0;
         k.m_dSpeedY = c.pusherSpeed;
         if (c.solidHere) m_Stage->Cell(2, 1).m_Def.m_cContact = 1, m_Stage->Cell(2, 1).m_Def.m_sCell = 1;
+        m_Stage->CellsChanged();
         const double y = A().m_dY;
         EXPECT_EQ(Resolve(), 0) << c.name;
         EXPECT_EQ(A().m_dY, c.hit ? k.m_dBottom + 1 : y) << c.name;

@@ -1,0 +1,23 @@
+#pragma once
+// A shot's blit worked out apart from the blit itself: the layered frame
+// takes every shot's blit in the one walk over the shots it makes anyway,
+// and its layer passes then draw from that short array without reading the
+// shots again.
+#include <optional>
+
+#include "draw/device/surface.h"
+
+class cShot;
+
+struct ShotBlit {
+    DDSURFACEDATA* lpSrc = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    bool bStretched = false;
+};
+
+// What the shot draws at its screen rectangle as it stands; the animation
+// of a shot advances here unless `redraw`. Nothing for a hidden shot, nor
+// for a slash whose type or frame the database lacks.
+std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw);
+void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& blit);
