@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/abort.h"
 #include "foundation/data_record.h"
 #include "foundation/file_reading.h"
@@ -100,39 +104,27 @@ struct TextSpan {
     bool hasCR;
 };
 
-// Eight bytes at a time: a byte of a word is flagged when it is zero; the
-// lowest flag is always a true one (a false one needs a borrow from a true
-// one below it), so a flag below the zero means a CR before it.
-TextSpan ScanText(const char* at, std::size_t n) {
+// Sixteen bytes at a time while the file holds that many from there on;
+// the bytes read past the text are masked off.
+TextSpan ScanText(const char* at, std::size_t n, std::size_t readable) {
     bool cr = false;
     std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kCRs = kOnes * '\r';
-        const auto zeroFlags = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-        // The bytes of the word at `from` whose flags in `fresh` are not
-        // yet looked at: the zero found among them, or none (length n).
-        const auto look = [&](std::size_t from, std::uint64_t fresh) -> TextSpan {
-            std::uint64_t word;
-            std::memcpy(&word, at + from, sizeof word);
-            const std::uint64_t zeros = zeroFlags(word) & fresh, crs = zeroFlags(word ^ kCRs) & fresh;
-            if (zeros) {
-                const int zero = std::countr_zero(zeros) / 8;
-                const std::uint64_t below = (std::uint64_t{1} << (8 * zero)) - 1;
-                return {from + static_cast<std::size_t>(zero), cr || (crs & below) != 0};
-            }
-            cr = cr || crs != 0;
-            return {n, cr};
-        };
-        for (; i + 8 <= n; i += 8) {
-            const TextSpan span = look(i, ~std::uint64_t{0});
-            if (span.length < n) return span;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), crByte = _mm_set1_epi8('\r');
+    const auto flags = [](__m128i bytes, __m128i like) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, like)));
+    };
+    for (; i < n && i + 16 <= readable; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        const unsigned inText = n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1;
+        const unsigned zeros = flags(bytes, zero) & inText, crs = flags(bytes, crByte) & inText;
+        if (zeros) {
+            const int first = std::countr_zero(zeros);
+            return {i + static_cast<std::size_t>(first), cr || (crs & ((1u << first) - 1)) != 0};
         }
-        // The last bytes as the word that ends with them, the bytes before
-        // them masked off. Those are no zero, so they lend no borrow that
-        // could flag a false zero; a CR among them lends one to a false CR
-        // flag only when a CR is already seen.
-        if (i < n && n >= 8) return look(n - 8, ~std::uint64_t{0} << (8 * (8 - (n - i))));
+        cr = cr || crs != 0;
     }
+#endif
     for (; i < n; ++i) {
         if (at[i] == 0) return {i, cr};
         cr = cr || at[i] == '\r';
@@ -156,8 +148,11 @@ bool cDataFile::ReadString(std::string& text, bool stripCR) {
     }
     // Taken in place from the file's bytes, up to the first zero.
     const char* at = reinterpret_cast<const char*>(m_data + m_pos);
-    const TextSpan span = ScanText(at, static_cast<std::size_t>(len));
-    text.assign(at, span.length);
+    const TextSpan span = ScanText(at, static_cast<std::size_t>(len), Remaining());
+    // Emptied and appended to: the same as assigning, without the checks
+    // for a source inside the text itself.
+    text.clear();
+    text.append(at, span.length);
     if (stripCR && span.hasCR) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     m_pos += static_cast<std::size_t>(len);
     return true;

@@ -66,13 +66,18 @@ SharedTables& Tables() {
 // Each thread remembers the tables it has looked up, so the lock is taken
 // about once per type and version. A key that meets another in its slot
 // only costs a locked look-up.
-const FieldTable* FindTable(const TableKey& key) {
-    struct Seen {
-        TableKey key{nullptr, 0};
-        const FieldTable* table = nullptr;
-    };
+struct Seen {
+    TableKey key{nullptr, 0};
+    const FieldTable* table = nullptr;
+};
+
+Seen& SeenSlot(const TableKey& key) {
     thread_local std::array<Seen, 64> seen{};
-    Seen& slot = seen[TableKeyHash{}(key) % seen.size()];
+    return seen[TableKeyHash{}(key) % seen.size()];
+}
+
+const FieldTable* FindTable(const TableKey& key) {
+    Seen& slot = SeenSlot(key);
     if (slot.key == key) return slot.table;
     const FieldTable* table = Tables().Find(key);
     if (table) slot = Seen{key, table};
@@ -123,6 +128,13 @@ cDataRecord& cDataRecord::operator=(const cDataRecord& src) {
 
 void cDataRecord::TakeSharedTable(int version) {
     const TableKey key{&typeid(*this), version};
+    // Every new element of a loaded list comes here: the table this thread
+    // saw last for the key is taken without a call.
+    if (const Seen& slot = SeenSlot(key); slot.key == key) {
+        m_table = slot.table;
+        m_ownTable.reset();
+        return;
+    }
     const FieldTable* table = FindTable(key);
     if (!table) {
         RegisterFields(version);
