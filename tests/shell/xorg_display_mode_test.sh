@@ -27,21 +27,7 @@ xvfb_game_copy "$player"
 # A crash leaves no core file behind.
 ulimit -c 0
 
-pid=""
-xpid=""
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
-    [ -z "$xpid" ] || wait "$xpid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-fail() {
-    echo "FAIL: $*"
-    [ ! -f stderr.txt ] || sed 's/^/  stderr: /' stderr.txt
-    tail -n 5 Report_Game.txt 2>/dev/null || true
-    exit 1
-}
+xvfb_own_server_traps
 
 cat >xorg.conf <<'CONF'
 Section "ServerFlags"

@@ -20,19 +20,7 @@ done
 xvfb_workdir
 game=$(dirname "$player")/sample_game
 
-pid=""
-xpid=""
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-fail() {
-    echo "FAIL: $*"
-    [ ! -f stderr.txt ] || sed 's/^/  stderr: /' stderr.txt
-    exit 1
-}
+xvfb_own_server_traps
 
 # start_x: a virtual display of our own (its server can be killed).
 start_x() {

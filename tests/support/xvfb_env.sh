@@ -58,6 +58,28 @@ xvfb_workdir() {
     export SDL_FRAMEBUFFER_ACCELERATION=0
 }
 
+# xvfb_own_server_traps: for a check that starts X servers of its own (in
+# xpid) and players (in pid): both are ended on every way out and the work
+# folder removed; fail WHAT prints WHAT, the player's stderr and the end of
+# its run report.
+xvfb_own_server_traps() {
+    pid=""
+    xpid=""
+    trap xvfb_own_server_cleanup EXIT INT TERM
+    fail() {
+        echo "FAIL: $*"
+        [ ! -f stderr.txt ] || sed 's/^/  stderr: /' stderr.txt
+        tail -n 5 Report_Game.txt 2>/dev/null || true
+        exit 1
+    }
+}
+xvfb_own_server_cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
+    [ -z "$xpid" ] || wait "$xpid" 2>/dev/null || true
+    rm -rf "$work"
+}
+
 # xvfb_game_copy PLAYER: the sample game built next to PLAYER copied into
 # the working folder, with the data folder it ships.
 xvfb_game_copy() {
