@@ -123,17 +123,6 @@ photograph() {
     import -window root root.png
     convert root.png -strip -define png:exclude-chunks=date,time "$1"
 }
-# wait_for TEST WHAT: photographs into now.png until TEST holds for it
-# (minutes at most).
-wait_for() {
-    for _ in $(seq 1 1500); do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $2"
-        photograph now.png
-        "$1" now.png && return 0
-        sleep 0.2
-    done
-    fail "never saw $2"
-}
 # still FILE: a picture equal to the photograph before it.
 still() {
     holds_picture "$1" && cmp -s last.png "$1" && return 0

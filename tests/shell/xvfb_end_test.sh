@@ -69,17 +69,6 @@ shows_stage() {
     [ "$(convert "$1" -format '%[fx:p{10,5}.r == p{280,5}.r && abs(p{10,5}.r - 0.2) < 0.01 && p{10,5}.g == p{10,5}.r && p{10,5}.b == p{10,5}.r ? 1 : 0]' info:)" = 1 ]
 }
 
-# wait_for TEST WHAT: photographs until TEST holds for the photograph
-# (minutes at most), failing with WHAT.
-wait_for() {
-    for _ in $(seq 1 1500); do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $2"
-        photograph now.png
-        "$1" now.png && return 0
-        sleep 0.2
-    done
-    fail "never saw $2"
-}
 title_shown() { holds_picture "$1" && ! shows_box "$1"; }
 no_box() { ! shows_box "$1"; }
 changed() { ! cmp -s before.png "$1"; }

@@ -73,6 +73,18 @@ xvfb_own_server_traps() {
         exit 1
     }
 }
+# wait_for TEST WHAT: photographs into now.png (with the caller's
+# photograph) until TEST holds for it, minutes at most; fails with WHAT
+# when it never does or the player $pid ends first.
+wait_for() {
+    for _ in $(seq 1 1500); do
+        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $2"
+        photograph now.png
+        "$1" now.png && return 0
+        sleep 0.2
+    done
+    fail "never saw $2"
+}
 xvfb_own_server_cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
