@@ -13,8 +13,7 @@ bool IsRunning(const cScrollAxis& axis) { return axis.CarrySpeed() != 0.0; }
 
 int DirectionOf(double vx) { return vx < 0.0 ? 1 : vx > 0.0 ? 2 : 0; }
 
-void AddScroll(AimResult& out, double sign) {
-    const cStageState& stage = StageState();
+void AddScroll(AimResult& out, double sign, const cStageState& stage = StageState()) {
     out.vx += sign * stage.m_ScrollX.CarrySpeed();
     out.vy += sign * stage.m_ScrollY.CarrySpeed();
 }
@@ -66,11 +65,11 @@ int AimVelocity(AimResult& out, const cChara* target, double fromX, double fromY
     out.vy = dy / r * speed;
     const cStageState& stage = StageState();
     if (SwitchOn(Switch::SpeedReset)) {
-        AddScroll(out, 1.0);
+        AddScroll(out, 1.0, stage);
     } else if (target) {
         const bool carried = target->m_bScrollFollow != 0;
         if (!carried) {
-            AddScroll(out, -1.0);
+            AddScroll(out, -1.0, stage);
         } else if (!scrollRule && (IsRunning(stage.m_ScrollX) || IsRunning(stage.m_ScrollY))) {
             const double m = std::sqrt(out.vx * out.vx + out.vy * out.vy);
             // Away from the point for a negative speed.

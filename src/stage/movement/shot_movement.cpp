@@ -7,12 +7,24 @@
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_state.h"
 
-const cVector<cShot::MoveRoutine>& cShot::MoveTable() {
-    static const cVector<MoveRoutine> table = {
-        &cShot::MoveNone,    &cShot::AimHero,    &cShot::AimNearest,  &cShot::AimTarget, &cShot::HomeHero,
-        &cShot::HomeNearest, &cShot::HomeTarget, &cShot::HomeNearest, &cShot::Wave,      &cShot::Fall,
-    };
-    return table;
+// Any other kind is reported as a bad index into the routines, and the shot
+// flies straight on.
+void cShot::RunMove() {
+    switch (m_Param.m_cMoveKind) {
+        case ShotMove::Straight: break;
+        case ShotMove::AimHero: AimHero(); break;
+        case ShotMove::AimNearest: AimNearest(); break;
+        case ShotMove::AimTarget: AimTarget(); break;
+        case ShotMove::HomeHero: HomeHero(); break;
+        case ShotMove::HomeNearest:
+        case ShotMove::HomeNearestRetarget: HomeNearest(); break;
+        case ShotMove::HomeTarget: HomeTarget(); break;
+        case ShotMove::Wave: Wave(); break;
+        case ShotMove::Fall: Fall(); break;
+        default:
+            ReportBadIndex("err V[%d] ( %d , %d )", m_Param.m_cMoveKind, ShotMove::Count, sizeof(void(cShot::*)()));
+            break;
+    }
 }
 
 cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }

@@ -5,9 +5,6 @@
 
 #include "foundation/strings.h"
 
-int AimCentreX(const cObject& o) { return o.m_rcScreen.left + o.m_rcGraphic.w / 2; }
-int AimCentreY(const cObject& o) { return o.m_rcScreen.top + o.m_rcGraphic.h / 2; }
-
 bool PassesFilter(cChara& c, const CharaFilter& filter) {
     if (c.m_bDead) return false;
     if (filter.useId && c.m_Def.m_cCharaId != filter.id) return false;

@@ -41,6 +41,7 @@ cChara* FindNearestCharaEx(int x, int y, const cList<cChara*>& list, int mode, c
 // counts contacts only on screen), never a shot-proof character.
 cChara* FindNearestChara(int x, int y, const cList<cChara*>& list, bool contactOnScreenOnly);
 
-// The aim centre of an object: the middle of its drawn graphic.
-int AimCentreX(const cObject& o);
-int AimCentreY(const cObject& o);
+// The aim centre of an object: the middle of its drawn graphic. Inline, as
+// homing shots aim every sub-step.
+inline int AimCentreX(const cObject& o) { return o.m_rcScreen.left + o.m_rcGraphic.w / 2; }
+inline int AimCentreY(const cObject& o) { return o.m_rcScreen.top + o.m_rcGraphic.h / 2; }

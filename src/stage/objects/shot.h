@@ -10,6 +10,7 @@
 #include "stage/objects/stage_object.h"
 
 class cChara;
+class cStageState;
 struct DDSURFACEDATA;
 
 // Where one shot or summoned object starts and how fast it flies: the
@@ -48,6 +49,21 @@ enum : int {
 };
 }
 
+// What every shot reads of the stage during one pass of the shot steps,
+// worked out once for the pass: no shot's step changes any of it.
+struct cShotPass {
+    bool bSpeedReset = false;
+    // The auto-scroll a carried shot rides on, 0 at a limit.
+    double dCarryX = 0.0, dCarryY = 0.0;
+    double dMaxSpeed = 0.0;  // never negative
+    double dGravity = 0.0;
+    int nGridPixelsX = 0, nGridPixelsY = 0;
+    int nGridCellsX = 0, nGridCellsY = 0;
+    int nPitchShift = 0;
+    int nCellCount = 0;
+};
+cShotPass ShotPassOf(const cStageState& stage);
+
 // The contact rectangle in stage pixels.
 struct HitRect {
     double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
@@ -68,16 +84,15 @@ public:
     void Init(int id, cChara& shooter, int cmdKind, cEdShot& param, const cShotPlacement& placement);
 
     // One sub-step of logic; 1 asks the caller to remove the object.
-    int Step();
-    // Acceleration, speed limit and move; always 0.
-    int MoveX();
-    int MoveY();
+    int Step(const cShotPass& pass);
+    // Gravity, acceleration, speed limit and move on both axes.
+    void Move(const cShotPass& pass);
     // Keeps x inside the grid unless the shot is as wide as its margin;
     // 3 when x was changed.
     int ClampX();
     using cObject::ClampX;
     // Whether the shot meets a solid block (never when it passes blocks).
-    int HitTiles();
+    int HitTiles(const cShotPass& pass) const;
     // The acceleration pair of magnitude m_dAccel along (vx, vy).
     void SplitAccel(double& ax, double& ay, double vx, double vy) const;
     // The speed of the aiming and homing movements, pixels per sub-step.
@@ -146,14 +161,15 @@ private:
     void CopyShotMembers(const cShot& other);
     void SetRangeLimit(const cShotPlacement& placement);
     int StepSword();
+    int ClampGridX(int gridPixels);
     // The grid bound of ClampY without its code, which a moving shot never
     // reads.
-    void ClampGridY();
-    void CarryByScroll();
+    void ClampGridY(int gridPixels, int gridCells);
     int StepLimits();
+    // The routine of the shot's movement kind.
+    void RunMove();
 
-    // The movement routines of ShotMoveTable.
-    void MoveNone() {}
+    // The movement routines of RunMove.
     void AimHero();
     void AimNearest();
     void AimTarget();
@@ -169,7 +185,4 @@ private:
     cChara* Hero();
     cChara* NearestInForce();
     cChara* LiveTarget();
-
-    using MoveRoutine = void (cShot::*)();
-    static const cVector<MoveRoutine>& MoveTable();
 };

@@ -15,29 +15,24 @@ double CarrySpeed(const cScrollAxis& axis) { return axis.m_bAtLimit ? 0.0 : axis
 
 }  // namespace
 
-int cShot::Step() {
-    if (!m_bShot) return StepSword();
-    CarryByScroll();
-    (this->*MoveTable()[m_Param.m_cMoveKind])();
-    if (m_bAccel) {
-        m_dOwnSpeedX += m_dAccelX;
-        (m_bFly ? m_dOwnSpeedY : m_dSpeedY) += m_dAccelY;
-    }
-    m_dSpeedX += m_dOwnSpeedX;
-    if (m_bFly) m_dSpeedY += m_dOwnSpeedY;
-    return StepLimits();
+cShotPass ShotPassOf(const cStageState& stage) {
+    cShotPass pass;
+    pass.bSpeedReset = SwitchOn(Switch::SpeedReset);
+    pass.dCarryX = CarrySpeed(stage.m_ScrollX);
+    pass.dCarryY = CarrySpeed(stage.m_ScrollY);
+    pass.dMaxSpeed = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
+    pass.dGravity = LoadedStage.m_dGravityStep;
+    pass.nGridPixelsX = stage.m_ScrollX.m_nGridPixels;
+    pass.nGridPixelsY = stage.m_ScrollY.m_nGridPixels;
+    pass.nGridCellsX = stage.m_ScrollX.m_nGridCells;
+    pass.nGridCellsY = stage.m_ScrollY.m_nGridCells;
+    pass.nPitchShift = stage.m_ScrollX.m_nPitchShift;
+    pass.nCellCount = StageBlockDefs.Count();
+    return pass;
 }
 
-// A shot's speed is rebuilt every sub-step from the scroll it rides on and
-// its own velocity; a falling shot keeps the vertical speed gravity built.
-void cShot::CarryByScroll() {
-    const cStageState& stage = StageState();
-    const bool carried = !SwitchOn(Switch::SpeedReset) && m_bScrollFollow;
-    m_dSpeedX = carried ? CarrySpeed(stage.m_ScrollX) : 0.0;
-    if (m_bFly) m_dSpeedY = carried ? CarrySpeed(stage.m_ScrollY) : 0.0;
-}
-
-int cShot::StepLimits() {
+// Beside Step, so that the step is one call.
+inline int cShot::StepLimits() {
     if (m_Param.m_bUseLife) {
         if (m_nLifeLeft <= 0) return 1;
         --m_nLifeLeft;
@@ -62,54 +57,66 @@ int cShot::StepLimits() {
     return 0;
 }
 
-int cShot::MoveX() {
+// A shot's speed is rebuilt every sub-step from the scroll it rides on and
+// its own velocity; a falling shot keeps the vertical speed gravity built.
+int cShot::Step(const cShotPass& pass) {
+    if (!m_bShot) return StepSword();
+    const bool carried = !pass.bSpeedReset && m_bScrollFollow;
+    m_dSpeedX = carried ? pass.dCarryX : 0.0;
+    if (m_bFly) m_dSpeedY = carried ? pass.dCarryY : 0.0;
+    if (m_Param.m_cMoveKind != ShotMove::Straight) RunMove();
+    if (m_bAccel) {
+        m_dOwnSpeedX += m_dAccelX;
+        (m_bFly ? m_dOwnSpeedY : m_dSpeedY) += m_dAccelY;
+    }
+    m_dSpeedX += m_dOwnSpeedX;
+    if (m_bFly) m_dSpeedY += m_dOwnSpeedY;
+    return StepLimits();
+}
+
+void cShot::Move(const cShotPass& pass) {
+    if (!m_bFly) m_dSpeedY += pass.dGravity;
+    // Vertical first. The move's own grid clamp leaves nothing for a second
+    // one to change.
+    m_dSpeedY += m_dAccelY;
+    if (m_dSpeedY != 0.0) {
+        m_dSpeedY = std::clamp(m_dSpeedY, -pass.dMaxSpeed, pass.dMaxSpeed);
+        m_dY += m_dSpeedY;
+        ClampGridY(pass.nGridPixelsY, pass.nGridCellsY);
+    }
     m_dSpeedX += m_dAccelX;
     if (m_dSpeedX != 0.0) {
-        const double limit = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
-        m_dSpeedX = std::clamp(m_dSpeedX, -limit, limit);
+        m_dSpeedX = std::clamp(m_dSpeedX, -pass.dMaxSpeed, pass.dMaxSpeed);
         m_dX += m_dSpeedX;
-        ClampX();
+        ClampGridX(pass.nGridPixelsX);
     }
-    return 0;
 }
 
-int cShot::MoveY() {
-    m_dSpeedY += m_dAccelY;
-    // The move's own grid clamp leaves nothing for a second one to change.
-    if (m_dSpeedY != 0.0) {
-        const double limit = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
-        m_dSpeedY = std::clamp(m_dSpeedY, -limit, limit);
-        m_dY += m_dSpeedY;
-        ClampGridY();
-    }
-    return 0;
-}
-
-void cShot::ClampGridY() {
-    const cScrollAxis& a = StageState().m_ScrollY;
+void cShot::ClampGridY(int gridPixels, int gridCells) {
     // A shot as tall as the grid margin or taller is left where it is.
     if (m_nHeight < kGridMarginPixels) {
         if (m_dY < 0) {
             m_dY = 0;
-        } else if (m_dY + m_nHeight - 1 >= a.m_nGridPixels) {
-            m_dY = a.m_nGridPixels - m_nHeight;
+        } else if (m_dY + m_nHeight - 1 >= gridPixels) {
+            m_dY = gridPixels - m_nHeight;
         }
     }
     m_dBottom = m_dY + m_nHeight - 1;
     UpdateHitRectY();
-    m_nRowTop = GridBlockOf(m_dY, a.m_nGridCells);
-    m_nRowBottom = GridBlockOf(m_dBottom, a.m_nGridCells);
+    m_nRowTop = GridBlockOf(m_dY, gridCells);
+    m_nRowBottom = GridBlockOf(m_dBottom, gridCells);
 }
 
-int cShot::ClampX() {
-    const cScrollAxis& a = StageState().m_ScrollX;
+int cShot::ClampX() { return ClampGridX(StageState().m_ScrollX.m_nGridPixels); }
+
+int cShot::ClampGridX(int gridPixels) {
     int code = BoundCode::Inside;
     if (m_nWidth < kGridMarginPixels) {
         if (m_dX < 0) {
             m_dX = 0;
             code = BoundCode::ClampedToGrid;
-        } else if (m_dX + m_nWidth - 1 >= a.m_nGridPixels) {
-            m_dX = a.m_nGridPixels - m_nWidth;
+        } else if (m_dX + m_nWidth - 1 >= gridPixels) {
+            m_dX = gridPixels - m_nWidth;
             code = BoundCode::ClampedToGrid;
         }
     }
@@ -120,15 +127,14 @@ int cShot::ClampX() {
     return code;
 }
 
-int cShot::HitTiles() {
+int cShot::HitTiles(const cShotPass& pass) const {
     if (m_Param.m_bThroughBlocks == 1) return 0;
-    const cStageState& stage = StageState();
-    const cScrollAxis& ax = stage.m_ScrollX;
-    const cScrollAxis& ay = stage.m_ScrollY;
     const int group = m_nBlockGroup;
-    auto solid = [&ax, &ay, group](int column, int row) {
-        const int index = BlockCellIndexIn(ax, ay, column, row);
-        return index >= 0 && SolidityAt(index, group) != 0;
+    // BlockCellIndexIn with the grid of the pass.
+    auto solid = [&pass, group](int column, int row) {
+        if (column < 0 || column >= pass.nGridCellsX || row < 0 || row >= pass.nGridCellsY) return false;
+        const long long index = (static_cast<long long>(row) << pass.nPitchShift) + column;
+        return index < pass.nCellCount && SolidityAt(static_cast<int>(index), group) != 0;
     };
     if (m_nWidth <= kBlockPixels) {
         // Corners that share a cell are looked at once.

@@ -14,20 +14,49 @@ void PrefetchShot(const cShot& shot) {
     for (std::size_t offset = 0; offset < sizeof(cShot); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
-// The range edges of both rules; the view does not scroll while shots move.
-struct ShotRanges {
-    RangeEdges group0, others;
+// An allowed range's edges as the shots' coordinates compare with them.
+struct ShotRange {
+    bool left = false, right = false, top = false, bottom = false;
+    double leftX = 0.0, rightX = 0.0, topY = 0.0, bottomY = 0.0;
+    double lastX = 0.0, lastY = 0.0;
 };
 
-bool Ends(cShot& shot, const ShotRanges* ranges) {
-    if (shot.Step()) return true;
-    shot.ApplyGravity();
-    shot.MoveY();
-    shot.MoveX();
-    if (ranges && shot.m_bShot && shot.IsOutOfRange(shot.m_nBlockGroup == 0 ? ranges->group0 : ranges->others)) {
+ShotRange ShotRangeOf(const cStageSetting& setting) {
+    const RangeEdges e = RangeEdgesOf(setting);
+    return {e.left,
+            e.right,
+            e.top,
+            e.bottom,
+            static_cast<double>(e.leftX),
+            static_cast<double>(e.rightX),
+            static_cast<double>(e.topY),
+            static_cast<double>(e.bottomY),
+            static_cast<double>(e.lastX),
+            static_cast<double>(e.lastY)};
+}
+
+// cObject::IsOutOfRange with the edges converted once.
+bool IsOutOfRange(const cShot& shot, const ShotRange& edges) {
+    if (shot.m_bOnScreen) return false;
+    if (edges.left && shot.m_dRight <= edges.leftX) return true;
+    if (edges.right && shot.m_dX >= edges.rightX) return true;
+    if (edges.bottom && shot.m_dY >= edges.bottomY) return true;
+    if (edges.top && shot.m_dBottom <= edges.topY) return true;
+    return shot.m_dX <= 0 || shot.m_dRight >= edges.lastX || shot.m_dY <= 0 || shot.m_dBottom >= edges.lastY;
+}
+
+// The range edges of both rules; the view does not scroll while shots move.
+struct ShotRanges {
+    ShotRange group0, others;
+};
+
+bool Ends(cShot& shot, const cShotPass& pass, const ShotRanges* ranges) {
+    if (shot.Step(pass)) return true;
+    shot.Move(pass);
+    if (ranges && shot.m_bShot && IsOutOfRange(shot, shot.m_nBlockGroup == 0 ? ranges->group0 : ranges->others)) {
         return true;
     }
-    return shot.HitTiles() != 0;
+    return shot.HitTiles(pass) != 0;
 }
 
 }  // namespace
@@ -36,13 +65,14 @@ void StepShots(cStageState& stage, bool firstSubStep) {
     // Left the allowed range: tested on the first sub-step of a frame only.
     ShotRanges ranges;
     if (firstSubStep) {
-        ranges.group0 = RangeEdgesOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeGroup0Shots)]);
-        ranges.others = RangeEdgesOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeOtherShots)]);
+        ranges.group0 = ShotRangeOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeGroup0Shots)]);
+        ranges.others = ShotRangeOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeOtherShots)]);
     }
+    const cShotPass pass = ShotPassOf(stage);
     for (auto it = stage.m_lstShot.begin(); it != stage.m_lstShot.end();) {
         // The shots lie apart in memory: the next one is fetched while this
         // one runs.
         if (auto next = std::next(it); next != stage.m_lstShot.end()) PrefetchShot(*next);
-        it = Ends(*it, firstSubStep ? &ranges : nullptr) ? stage.RemoveShotAt(it) : std::next(it);
+        it = Ends(*it, pass, firstSubStep ? &ranges : nullptr) ? stage.RemoveShotAt(it) : std::next(it);
     }
 }
