@@ -117,6 +117,9 @@ void BlendRect32(std::uint32_t* d, std::ptrdiff_t dPitch, const std::uint32_t* s
     }
 }
 
+// The width of a shot cell, the most common rectangle by far.
+constexpr int kShotWidth = 16;
+
 // A same-size rectangle of 32-bit texels over the destination.
 struct RectRows32 {
     std::uint32_t* d;
@@ -136,6 +139,12 @@ void CopyRect32(const RectRows32& r) {
     const std::uint32_t* s = r.s;
     const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
     const int n = r.n, rows = r.rows;
+    if (n == kShotWidth) {
+        // A whole shot cell's row in one fixed-size copy: two or four vector
+        // moves, with no loop to run.
+        for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) std::memcpy(d, s, kShotWidth * sizeof(std::uint32_t));
+        return;
+    }
     for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
         int i = 0;
         for (; i + kBlock <= n; i += kBlock) std::memcpy(d + i, s + i, kBlock * sizeof(std::uint32_t));
