@@ -117,9 +117,6 @@ void BlendRect32(std::uint32_t* d, std::ptrdiff_t dPitch, const std::uint32_t* s
     }
 }
 
-// The width of a shot cell, the most common rectangle by far.
-constexpr int kShotWidth = 16;
-
 // A same-size rectangle of 32-bit texels over the destination.
 struct RectRows32 {
     std::uint32_t* d;
@@ -130,40 +127,48 @@ struct RectRows32 {
     int rows;
 };
 
+// The rows of r through one loop body; the sizes are taken into locals first,
+// since the rows' writes could otherwise change them for all the compiler
+// knows, and the loop would not vectorise. A Width other than 0 is r.n
+// known in advance: the row is then a few whole vector operations with no
+// loop or remainder to run.
+template <int Width, class Row>
+inline void EachRow(const RectRows32& r, Row row) {
+    std::uint32_t* d = r.d;
+    const std::uint32_t* s = r.s;
+    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
+    const int n = Width ? Width : r.n, rows = r.rows;
+    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) row(d, s, n);
+}
+
+// Shot cells and character cells, the rectangles drawn by far the most,
+// take rows of a width fixed in advance.
+template <class Row>
+inline void EachRowOfCells(const RectRows32& r, Row row) {
+    switch (r.n) {
+        case 16: EachRow<16>(r, row); break;
+        case 32: EachRow<32>(r, row); break;
+        default: EachRow<0>(r, row); break;
+    }
+}
+
 // Texels all of full alpha. Rows of sprites are short: blocks of a fixed
 // size copy inline, where a library call a row would cost as much as the row.
 DRAW_ROW_CLONES
 void CopyRect32(const RectRows32& r) {
     constexpr int kBlock = 8;
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
-    const int n = r.n, rows = r.rows;
-    if (n == kShotWidth) {
-        // A whole shot cell's row in one fixed-size copy: two or four vector
-        // moves, with no loop to run.
-        for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) std::memcpy(d, s, kShotWidth * sizeof(std::uint32_t));
-        return;
-    }
-    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
+    EachRowOfCells(r, [](std::uint32_t* d, const std::uint32_t* s, int n) {
         int i = 0;
         for (; i + kBlock <= n; i += kBlock) std::memcpy(d + i, s + i, kBlock * sizeof(std::uint32_t));
         for (; i < n; ++i) d[i] = s[i];
-    }
+    });
 }
 
-// The rows of r through one loop body; the sizes are taken into locals first,
-// since the rows' writes could otherwise change them for all the compiler
-// knows, and the loop would not vectorise.
 template <class Texel>
 inline void EachTexel(const RectRows32& r, Texel texel) {
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
-    const int n = r.n, rows = r.rows;
-    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
+    EachRowOfCells(r, [texel](std::uint32_t* d, const std::uint32_t* s, int n) {
         for (int i = 0; i < n; ++i) d[i] = texel(s[i], d[i]);
-    }
+    });
 }
 
 // Texels whose fourth byte is no alpha: all drawn, as of full alpha.
