@@ -179,11 +179,24 @@ void OpaqueRect32(const RectRows32& r) {
 
 // Texels of alpha 0 or 255 only: the top bit of each selects it or the
 // destination, with no partial alpha to look for.
+// Most rows of such sheets are all opaque or all holes: those are copied or
+// left without reading the destination.
 DRAW_ROW_CLONES
 void SelectRect32(const RectRows32& r) {
-    EachTexel(r, [](std::uint32_t s, std::uint32_t d) {
-        const std::uint32_t mask = 0u - (s >> 31);
-        return (s & mask) | (d & ~mask);
+    EachRowOfCells(r, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+        std::uint32_t all = ~0u, any = 0;
+        for (int i = 0; i < n; ++i) {
+            all &= s[i];
+            any |= s[i];
+        }
+        if (all >> 31) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        } else if (any >> 31) {
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t mask = 0u - (s[i] >> 31);
+                d[i] = (s[i] & mask) | (d[i] & ~mask);
+            }
+        }
     });
 }
 

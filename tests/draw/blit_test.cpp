@@ -621,3 +621,43 @@ TEST_F(BlitTest, SameSizeBlitsDrawAsDDBltDoes) {
         }
     }
 }
+
+// Sheets of holes and opaque texels, and wholly opaque sheets, drawn at the
+// widths with rows of their own (shot and character cells) and at another:
+// rows all opaque, all holes and mixed each show the texel where it is
+// opaque and the background where it is a hole.
+TEST_F(BlitTest, RowsOfEveryClassAtEveryCellWidth) {
+    constexpr int kW = 40, kH = 3;
+    constexpr std::uint32_t kBackground = 0xFF203040u;
+    Start(kD3D32);
+    for (const bool holes : {true, false}) {
+        DDSURFACEDATA pic;
+        ASSERT_TRUE(DDCreateSurface(&pic, kW, kH, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const bool hole = holes && (y == 1 || (y == 2 && x % 3 == 0));
+                pic.Pixels()->Put(x, y,
+                                  hole ? 0x00FFFFFFu : 0xFF000000u | static_cast<std::uint32_t>(y * 4096 + x + 1));
+            }
+        }
+        pic.Pixels()->NoteOpacity();
+        ASSERT_EQ(pic.Pixels()->bOpaque, !holes);
+        ASSERT_TRUE(pic.Pixels()->bAlphaCut);
+        for (const int w : {16, 32, 37}) {
+            SCOPED_TRACE(std::to_string(w) + (holes ? " with holes" : " opaque"));
+            DDFillRectColor(&BackBuffer, 0, 0, 64, 8, kBackground);
+            EXPECT_EQ(DDBlt(&BackBuffer, 5, 2, w, kH, &pic, 1, 0, 1), 1);
+            int wrong = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = x >= 5 && x < 5 + w && y >= 2 && y < 2 + kH;
+                    const std::uint32_t texel = inside ? pic.Pixels()->Get(x - 4, y - 2) : 0u;
+                    const std::uint32_t want = texel >> 31 ? texel : kBackground;
+                    wrong += PixelAt(BackBuffer, x, y) != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+        DDReleaseSurface(&pic);
+    }
+}
