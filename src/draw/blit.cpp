@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "draw/device/device.h"
 #include "draw/pixel_ops.h"
@@ -16,40 +15,59 @@ namespace {
 // values would overflow, so the blit is refused instead.
 constexpr int kMaxBlitCoordinate = 1 << 24;
 
-bool WithinBlitRange(std::initializer_list<int> values) {
-    for (const int v : values) {
-        if (v > kMaxBlitCoordinate || v < -kMaxBlitCoordinate) return false;
-    }
-    return true;
+// Values within [-kMaxBlitCoordinate, kMaxBlitCoordinate]: one unsigned
+// comparison each, all made without a branch between them.
+template <class... Ints>
+bool WithinBlitRange(Ints... values) {
+    return ((static_cast<unsigned>(values) + kMaxBlitCoordinate <= 2u * kMaxBlitCoordinate) & ...);
 }
 
-bool ClipSameSize(DDSURFACEDATA* dst, int* x, int* y, DDSURFACEDATA* src, int* sx, int* sy, int* sw, int* sh) {
+// A same-size blit's rectangles as its clipping works on them: values the
+// compiler keeps in registers, where the callers' pointers could alias.
+struct SameSizeRects {
+    int x, y, sx, sy, sw, sh;
+};
+
+bool ClipSameSize(const DDSURFACEDATA* dst, const DDSURFACEDATA* src, SameSizeRects& r) {
     // A negative source origin cuts the source but leaves the destination
     // where it was asked: the picture lands shifted by the cut. Callers that
     // want the cut part to stay off-screen pass a negative destination.
-    if (*sx < 0) {
-        *sw += *sx;
-        *sx = 0;
+    if (r.sx < 0) {
+        r.sw += r.sx;
+        r.sx = 0;
     }
-    if (*sy < 0) {
-        *sh += *sy;
-        *sy = 0;
+    if (r.sy < 0) {
+        r.sh += r.sy;
+        r.sy = 0;
     }
-    if (*sx + *sw > src->nWidth) *sw = src->nWidth - *sx;
-    if (*sy + *sh > src->nHeight) *sh = src->nHeight - *sy;
-    if (*x < 0) {
-        *sx -= *x;
-        *sw += *x;
-        *x = 0;
+    if (r.sx + r.sw > src->nWidth) r.sw = src->nWidth - r.sx;
+    if (r.sy + r.sh > src->nHeight) r.sh = src->nHeight - r.sy;
+    if (r.x < 0) {
+        r.sx -= r.x;
+        r.sw += r.x;
+        r.x = 0;
     }
-    if (*y < 0) {
-        *sy -= *y;
-        *sh += *y;
-        *y = 0;
+    if (r.y < 0) {
+        r.sy -= r.y;
+        r.sh += r.y;
+        r.y = 0;
     }
-    if (*x + *sw > dst->nWidth) *sw = dst->nWidth - *x;
-    if (*y + *sh > dst->nHeight) *sh = dst->nHeight - *y;
-    return *sw > 0 && *sh > 0;
+    if (r.x + r.sw > dst->nWidth) r.sw = dst->nWidth - r.x;
+    if (r.y + r.sh > dst->nHeight) r.sh = dst->nHeight - r.y;
+    return r.sw > 0 && r.sh > 0;
+}
+
+void ReportClipRange(int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    LogPrintfBoth("DDClipBlt Err (%d,%d,%d,%d) <- (%d,%d,%d,%d)", x, y, w, h, sx, sy, sw, sh);
+}
+
+// DDClipBlt of a blit whose sizes are positive and the same on both sides.
+inline bool ClipSameSizeBlit(const DDSURFACEDATA* dst, const DDSURFACEDATA* src, SameSizeRects& r) {
+    if (!WithinBlitRange(r.x, r.y, r.sw, r.sh, r.sx, r.sy)) {
+        ReportClipRange(r.x, r.y, r.sw, r.sh, r.sx, r.sy, r.sw, r.sh);
+        return false;
+    }
+    return ClipSameSize(dst, src, r);
 }
 
 // Limits one axis of a scaled source rectangle to [0, size). In the device
@@ -237,6 +255,34 @@ int DDBltStretch(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* 
     return 0;
 }
 
+DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), m_nFlags(flags) {
+    if (!lpDTCon || !dst || dst->lpShareSD || lpDTCon->bFlushing || DDCollectingSpriteBatch()) return;
+    DDSURFACEDATA* target = dst;
+    DDRedirectBackBuffer(&target);
+    if (!target->lpDT || !target->lpDT->bRenderTarget) return;
+    m_lpPixels = target->Pixels();
+    m_lpTarget = m_lpPixels ? target : nullptr;
+    m_Stage = CurrentStage();
+}
+
+// BltSameSizeDevice's steps with the destination's part done.
+int DDSameSizeBlits::Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
+    if (!m_lpTarget || !src || src->lpShareSD) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+    if (AbortFlag) return 0;
+    DDSURFACEDATA* from = src;
+    DDRedirectBackBuffer(&from);
+    if (!from->lpDT) return 0;
+    DDPIXELS* s = from->Pixels();
+    if (!s) return 0;
+    if (from->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+    SameSizeRects r{x, y, sx, sy, w, h};
+    if (w <= 0 || h <= 0 || !ClipSameSizeBlit(m_lpTarget, from, r)) return 0;
+    if (!DDBeginScene()) return 0;
+    if (m_nFlags == 0 && from->Keyed()) DDClearForUnkeyedDraw(m_lpTarget, r.x, r.y, r.sw, r.sh);
+    DrawQuadPixels(*m_lpPixels, *s, r.x, r.y, r.sw, r.sh, r.sx, r.sy, r.sw, r.sh, m_Stage);
+    return 1;
+}
+
 int DDBltOp(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
             const DDBLTCOLOR* op) {
     if (lpDTCon) return DDBltStretchOp(dst, x, y, w, h, src, sx, sy, w, h, flags, op);
@@ -257,15 +303,20 @@ int DDBltStretchOp(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA
 int DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src, int* sx, int* sy, int* sw,
               int* sh) {
     if (!dst || !src || *w <= 0 || *h <= 0 || *sw == 0 || *sh == 0) return 0;
-    if (!WithinBlitRange({*x, *y, *w, *h, *sx, *sy, *sw, *sh})) {
-        LogPrintfBoth("DDClipBlt Err (%d,%d,%d,%d) <- (%d,%d,%d,%d)", *x, *y, *w, *h, *sx, *sy, *sw, *sh);
-        return 0;
-    }
     if (*sw == *w && *sh == *h) {
-        const bool left = ClipSameSize(dst, x, y, src, sx, sy, sw, sh);
-        *w = *sw;
-        *h = *sh;
+        SameSizeRects r{*x, *y, *sx, *sy, *sw, *sh};
+        const bool left = ClipSameSizeBlit(dst, src, r);
+        *x = r.x;
+        *y = r.y;
+        *sx = r.sx;
+        *sy = r.sy;
+        *w = *sw = r.sw;
+        *h = *sh = r.sh;
         return left ? 1 : 0;
+    }
+    if (!WithinBlitRange(*x, *y, *w, *h, *sx, *sy, *sw, *sh)) {
+        ReportClipRange(*x, *y, *w, *h, *sx, *sy, *sw, *sh);
+        return 0;
     }
     return ClipScaled(dst, x, y, w, h, src, sx, sy, sw, sh) ? 1 : 0;
 }

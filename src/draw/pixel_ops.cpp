@@ -127,34 +127,48 @@ struct RectRows32 {
     int rows;
 };
 
+// The rows of r through one loop body; the sizes are taken into locals first,
+// since the rows' writes could otherwise change them for all the compiler
+// knows, and the loop would not vectorise. A Width other than 0 is r.n
+// known in advance: the row is then a few whole vector operations with no
+// loop or remainder to run.
+template <int Width, class Row>
+inline void EachRow(const RectRows32& r, Row row) {
+    std::uint32_t* d = r.d;
+    const std::uint32_t* s = r.s;
+    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
+    const int n = Width ? Width : r.n, rows = r.rows;
+    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) row(d, s, n);
+}
+
+// Shot cells and character cells, the rectangles drawn by far the most,
+// take rows of a width fixed in advance.
+template <class Row>
+inline void EachRowOfCells(const RectRows32& r, Row row) {
+    switch (r.n) {
+        case 16: EachRow<16>(r, row); break;
+        case 32: EachRow<32>(r, row); break;
+        default: EachRow<0>(r, row); break;
+    }
+}
+
 // Texels all of full alpha. Rows of sprites are short: blocks of a fixed
 // size copy inline, where a library call a row would cost as much as the row.
 DRAW_ROW_CLONES
 void CopyRect32(const RectRows32& r) {
     constexpr int kBlock = 8;
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
-    const int n = r.n, rows = r.rows;
-    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
+    EachRowOfCells(r, [](std::uint32_t* d, const std::uint32_t* s, int n) {
         int i = 0;
         for (; i + kBlock <= n; i += kBlock) std::memcpy(d + i, s + i, kBlock * sizeof(std::uint32_t));
         for (; i < n; ++i) d[i] = s[i];
-    }
+    });
 }
 
-// The rows of r through one loop body; the sizes are taken into locals first,
-// since the rows' writes could otherwise change them for all the compiler
-// knows, and the loop would not vectorise.
 template <class Texel>
 inline void EachTexel(const RectRows32& r, Texel texel) {
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
-    const int n = r.n, rows = r.rows;
-    for (int j = 0; j < rows; ++j, d += dPitch, s += sPitch) {
+    EachRowOfCells(r, [texel](std::uint32_t* d, const std::uint32_t* s, int n) {
         for (int i = 0; i < n; ++i) d[i] = texel(s[i], d[i]);
-    }
+    });
 }
 
 // Texels whose fourth byte is no alpha: all drawn, as of full alpha.
@@ -165,11 +179,24 @@ void OpaqueRect32(const RectRows32& r) {
 
 // Texels of alpha 0 or 255 only: the top bit of each selects it or the
 // destination, with no partial alpha to look for.
+// Most rows of such sheets are all opaque or all holes: those are copied or
+// left without reading the destination.
 DRAW_ROW_CLONES
 void SelectRect32(const RectRows32& r) {
-    EachTexel(r, [](std::uint32_t s, std::uint32_t d) {
-        const std::uint32_t mask = 0u - (s >> 31);
-        return (s & mask) | (d & ~mask);
+    EachRowOfCells(r, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+        std::uint32_t all = ~0u, any = 0;
+        for (int i = 0; i < n; ++i) {
+            all &= s[i];
+            any |= s[i];
+        }
+        if (all >> 31) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        } else if (any >> 31) {
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t mask = 0u - (s[i] >> 31);
+                d[i] = (s[i] & mask) | (d[i] & ~mask);
+            }
+        }
     });
 }
 
@@ -196,6 +223,20 @@ const std::vector<int>& Samples(std::vector<int>& out, Span span, int pos, int l
     return out;
 }
 
+// Whole rows of 32-bit texels without a gap between them, as a cleared frame
+// is, in one string store: it writes whole cache lines without reading them
+// first or reading a source, a third faster over a frame than the block
+// copies below.
+bool StoreWholeRows32(std::uint32_t* first, std::size_t count, std::uint32_t value) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm volatile("rep stosl" : "+D"(first), "+c"(count) : "a"(value) : "memory");
+    return true;
+#else
+    (void)first, (void)count, (void)value;
+    return false;
+#endif
+}
+
 // The first row is filled texel by texel and copied into the others: the
 // library's block copy stores whole vector widths, several times faster over
 // a frame than the texel loop.
@@ -204,8 +245,12 @@ void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
     T* const first = px.Row<T>(ys.begin) + xs.begin;
     const std::size_t n = static_cast<std::size_t>(xs.end - xs.begin);
     const std::size_t rowBytes = n * sizeof(T);
+    const bool wholeRows = static_cast<std::size_t>(px.nPitch) == rowBytes;
+    if constexpr (sizeof(T) == 4) {
+        if (wholeRows && StoreWholeRows32(first, n * static_cast<std::size_t>(ys.end - ys.begin), value)) return;
+    }
     std::fill(first, first + n, static_cast<T>(value));
-    if (static_cast<std::size_t>(px.nPitch) == rowBytes) {
+    if (wholeRows) {
         // Whole rows without a gap between them, as a cleared frame is: the
         // filled part is copied onto the rest in doubling blocks. The library
         // copies blocks that large with string stores, which write whole

@@ -1,6 +1,7 @@
 #include "draw/sprite_batch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 
 #include "draw/blit.h"
@@ -11,6 +12,22 @@ namespace {
 
 std::list<DDSPRITEBATCH> SpriteBatchStack;
 DDSPRITEBATCH* lpSpriteBatch = nullptr;
+// Closed batches kept with their storage: the stage frame opens and closes
+// several every frame, and a batch taken from here collects without growing
+// its arrays or tables again.
+std::list<DDSPRITEBATCH> SpareBatches;
+
+// A batch as a new one is, keeping the memory of its arrays and tables.
+void MakeFresh(DDSPRITEBATCH& b) {
+    DDSPRITEBATCH fresh;
+    b.requests.clear();
+    fresh.requests.swap(b.requests);
+    b.cache.clear();
+    fresh.cache.swap(b.cache);
+    b.firstUncached.clear();
+    fresh.firstUncached.swap(b.firstUncached);
+    b = std::move(fresh);
+}
 
 struct DDFILLREQUEST {
     DDSURFACEDATA* lpSurface;
@@ -63,7 +80,7 @@ void DrawRun(const DDSPRITEREQUEST* first, const DDSPRITEREQUEST* last) {
 
 void CloseCurrentBatch() {
     if (SpriteBatchStack.empty()) return;
-    SpriteBatchStack.pop_back();
+    SpareBatches.splice(SpareBatches.end(), SpriteBatchStack, std::prev(SpriteBatchStack.end()));
     lpSpriteBatch = SpriteBatchStack.empty() ? nullptr : &SpriteBatchStack.back();
 }
 
@@ -71,7 +88,12 @@ void CloseCurrentBatch() {
 
 void DDSpriteBatchOpen(int sort) {
     if (!lpDTCon || SpriteBatchStack.size() >= kMaxSpriteBatches) return;
-    SpriteBatchStack.emplace_back();
+    if (SpareBatches.empty()) {
+        SpriteBatchStack.emplace_back();
+    } else {
+        SpriteBatchStack.splice(SpriteBatchStack.end(), SpareBatches, std::prev(SpareBatches.end()));
+        MakeFresh(SpriteBatchStack.back());
+    }
     lpSpriteBatch = &SpriteBatchStack.back();
     lpSpriteBatch->bSort = sort;
 }
@@ -147,6 +169,7 @@ int DDSpriteBatchDepth() { return static_cast<int>(SpriteBatchStack.size()); }
 
 void DDSpriteBatchDiscardAll() {
     SpriteBatchStack.clear();
+    SpareBatches.clear();
     lpSpriteBatch = nullptr;
     FillBatch = FILLBATCH();
 }

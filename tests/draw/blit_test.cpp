@@ -546,3 +546,118 @@ TEST_F(BlitTest, FormattedDebugTextDrawsTheFormattedBytesAndStopsAt255) {
 }
 
 }  // namespace
+
+// The same-size blitter draws what DDBlt draws call by call: keyed and
+// opaque pictures, shot-wide and other widths, cut at every edge, with a
+// negative source origin, with both flags, onto the back buffer (and its
+// stand-in) and a render target, in every device mode, and through DDBlt's
+// own path when a sprite batch collects.
+TEST_F(BlitTest, SameSizeBlitsDrawAsDDBltDoes) {
+    struct Blit {
+        int pic, x, y, w, h, sx, sy;
+    };
+    const Blit blits[] = {
+        {0, 10, 10, 16, 16, 0, 0},   {1, 20, 14, 16, 16, 16, 0},    {0, -5, 3, 16, 16, 16, 16},
+        {1, 630, 470, 16, 16, 0, 0}, {0, 100, -9, 20, 12, 3, 5},    {1, 50, 60, 16, 16, -4, 2},
+        {0, 700, 10, 16, 16, 0, 0},  {1, 40, 40, 0, 16, 0, 0},      {0, 44, 41, 32, 32, 0, 0},
+        {1, 300, 200, 48, 32, 0, 0}, {0, 302, 203, 16, 16, 40, 20},
+    };
+    const DrawMode* const modes[] = {&kD3D32, &kD3D16Window, &kDD32};
+    std::vector<std::uint32_t> opaque(48 * 32), keyed(48 * 32);
+    for (int i = 0; i < 48 * 32; ++i) {
+        opaque[static_cast<std::size_t>(i)] = 0x102030u + static_cast<std::uint32_t>(i) * 0x010203u % 0xFFFFFFu;
+        keyed[static_cast<std::size_t>(i)] = i % 5 == 0 ? 0xFF00FFu : opaque[static_cast<std::size_t>(i)] ^ 0x0F0F0Fu;
+    }
+    dir.WriteHostFile("opaque.bmp", Bmp24(48, 32, opaque));
+    dir.WriteHostFile("keyed.bmp", Bmp24(48, 32, keyed));
+    for (const DrawMode* m : modes) {
+        for (const bool target : {false, true}) {
+            for (const bool vir : {false, true}) {
+                for (const bool batch : {false, true}) {
+                    for (const int flags : {0, 1}) {
+                        SCOPED_TRACE(std::string(m->name) + (target ? " target" : " back buffer") +
+                                     (vir ? " stand-in" : "") + (batch ? " batch" : "") + " flags " +
+                                     std::to_string(flags));
+                        Start(*m);
+                        DDSetTransmit(255, 0, 255);
+                        DDSURFACEDATA pics[2], canvas;
+                        ASSERT_EQ(DDCreateSurfaceFromFile(&pics[0], "keyed.bmp", 1, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+                        ASSERT_EQ(DDCreateSurfaceFromFile(&pics[1], "opaque.bmp", 0, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+                        ASSERT_TRUE(DDCreateSurface(&canvas, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+                        DDSetVirBackBuffer(vir ? 1 : 0);
+                        DDSURFACEDATA* dst = target ? &canvas : &BackBuffer;
+                        // Where the pixels land: the stand-in, while it is on, takes the back buffer's.
+                        DDSURFACEDATA* landing = dst;
+                        DDRedirectBackBuffer(&landing);
+                        DDSURFACEDATA& shown = *landing;
+                        ASSERT_NE(shown.Pixels(), nullptr);
+                        std::vector<std::uint8_t> drawn[2];
+                        for (const bool session : {false, true}) {
+                            PalNumToRGB(dst, 0, 0, 640, 480, 3);
+                            if (batch) DDSpriteBatchOpen(0);
+                            std::vector<int> results;
+                            DDSameSizeBlits blitter(dst, flags);
+                            for (const Blit& b : blits) {
+                                results.push_back(
+                                    session ? blitter.Blt(b.x, b.y, b.w, b.h, &pics[b.pic], b.sx, b.sy)
+                                            : DDBlt(dst, b.x, b.y, b.w, b.h, &pics[b.pic], b.sx, b.sy, flags));
+                            }
+                            if (batch) DDSpriteBatchFlush();
+                            EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1}));
+                            const PixelBytes& bits = shown.Pixels()->bits;
+                            drawn[session].assign(bits.begin(), bits.end());
+                            if (!session) {
+                                EXPECT_NE(PixelAt(shown, 11, 10), PixelAt(shown, 0, 0)) << "the blits drew";
+                            }
+                        }
+                        EXPECT_TRUE(drawn[0] == drawn[1]);
+                        DDSetVirBackBuffer(0);
+                        for (DDSURFACEDATA& p : pics) DDReleaseSurface(&p);
+                        DDReleaseSurface(&canvas);
+                        DDRelease();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Sheets of holes and opaque texels, and wholly opaque sheets, drawn at the
+// widths with rows of their own (shot and character cells) and at another:
+// rows all opaque, all holes and mixed each show the texel where it is
+// opaque and the background where it is a hole.
+TEST_F(BlitTest, RowsOfEveryClassAtEveryCellWidth) {
+    constexpr int kW = 40, kH = 3;
+    constexpr std::uint32_t kBackground = 0xFF203040u;
+    Start(kD3D32);
+    for (const bool holes : {true, false}) {
+        DDSURFACEDATA pic;
+        ASSERT_TRUE(DDCreateSurface(&pic, kW, kH, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const bool hole = holes && (y == 1 || (y == 2 && x % 3 == 0));
+                pic.Pixels()->Put(x, y,
+                                  hole ? 0x00FFFFFFu : 0xFF000000u | static_cast<std::uint32_t>(y * 4096 + x + 1));
+            }
+        }
+        pic.Pixels()->NoteOpacity();
+        ASSERT_EQ(pic.Pixels()->bOpaque, !holes);
+        ASSERT_TRUE(pic.Pixels()->bAlphaCut);
+        for (const int w : {16, 32, 37}) {
+            SCOPED_TRACE(std::to_string(w) + (holes ? " with holes" : " opaque"));
+            DDFillRectColor(&BackBuffer, 0, 0, 64, 8, kBackground);
+            EXPECT_EQ(DDBlt(&BackBuffer, 5, 2, w, kH, &pic, 1, 0, 1), 1);
+            int wrong = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = x >= 5 && x < 5 + w && y >= 2 && y < 2 + kH;
+                    const std::uint32_t texel = inside ? pic.Pixels()->Get(x - 4, y - 2) : 0u;
+                    const std::uint32_t want = texel >> 31 ? texel : kBackground;
+                    wrong += PixelAt(BackBuffer, x, y) != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+        DDReleaseSurface(&pic);
+    }
+}

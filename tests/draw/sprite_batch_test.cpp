@@ -126,6 +126,40 @@ TEST_F(SpriteBatchTest, NestingAndLimits) {
     EXPECT_EQ(DDSpriteBatchDepth(), 0);
 }
 
+// Closed batches keep their storage for the next one opened, which must
+// start as a new batch does: nothing collected, nothing registered, its
+// sequence from the start, collecting, with its own sorting.
+TEST_F(SpriteBatchTest, BatchOpenedAfterOthersClosedStartsAnew) {
+    DDSpriteBatchOpen(1);
+    DDTextureCacheAddAll(&A);
+    DDSpriteBatchOpen(1);
+    DDTextureCacheAdd(&B, 0, 0);
+    DrawB1A1X1B2();
+    DDSpriteBatchOff();
+    DDSpriteBatchFlush();
+    DDSpriteBatchFlush();
+    for (const int sort : {0, 1}) {
+        SCOPED_TRACE(sort);
+        DDSpriteBatchOpen(sort);
+        ASSERT_NE(DDCollectingSpriteBatch(), nullptr) << "a new batch collects";
+        const DDSPRITEBATCH& b = *DDCollectingSpriteBatch();
+        EXPECT_EQ(b.bSort, sort);
+        EXPECT_TRUE(b.requests.empty());
+        EXPECT_TRUE(b.cache.empty());
+        EXPECT_TRUE(b.firstUncached.empty());
+        EXPECT_TRUE(b.firstCached.empty());
+        DrawB1A1X1B2();
+        using P = std::pair<DDSURFACEDATA*, int>;
+        // Sorting groups each source at its first draw, nothing registered.
+        const std::vector<P> order = sort ? std::vector<P>{{&B, 0}, {&B, 30}, {&A, 10}, {&X, 20}}
+                                          : std::vector<P>{{&B, 0}, {&A, 10}, {&X, 20}, {&B, 30}};
+        EXPECT_EQ(DrawOrder(), order);
+        EXPECT_EQ(b.requests.front().nKey, 0) << "the sequence starts over";
+        DDSpriteBatchFlush();
+    }
+    EXPECT_EQ(DDSpriteBatchDepth(), 0);
+}
+
 TEST_F(SpriteBatchTest, FillBatchDefersFillsUntilItsFlush) {
     DDFillBatchReset();
     DDFillRectColor(&BackBuffer, 0, 0, 2, 2, 0xFF445566u);

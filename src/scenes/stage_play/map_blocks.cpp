@@ -49,15 +49,20 @@ void DrawMapBlocks(DDSURFACEDATA* dst, int key, const cStageState& state) {
     const int vx = static_cast<int>(state.m_ScrollX.m_dPos);
     const int vy = static_cast<int>(state.m_ScrollY.m_dPos);
     const int firstColumn = vx >> 5, firstRow = vy >> 5;
+    // The grid the cells are looked up in, taken once for the whole view
+    // instead of once a cell.
+    const cStageState& grid = StageState();
     DDSpriteBatchOpen(1);
     DDTextureCacheAddAll(&SurfaceArray[kMarkPicture]);
     for (int r = 0; r < kViewRows; ++r) {
         const int row = firstRow + r;
         if (row < 0 || row >= state.m_ScrollY.m_nGridCells) continue;
         for (int c = 0; c < kViewColumns; ++c) {
-            cTileCell* cell = BlockCellAt(firstColumn + c, row);
-            if (!cell || !Drawn(*cell, key)) continue;
-            DrawCell(dst, cell->m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
+            const int index = BlockCellIndexIn(grid.m_ScrollX, grid.m_ScrollY, firstColumn + c, row);
+            if (index < 0) continue;
+            cTileCell& cell = StageBlockDefs[index];
+            if (!Drawn(cell, key)) continue;
+            DrawCell(dst, cell.m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
         }
     }
     DDSpriteBatchFlush();

@@ -131,8 +131,9 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
 
 void cSceneStage::DrawShotLayer(int layer, int frozen, const HeldLayers& held) {
     if (held.bShotsListed) {
+        ShotBlitter blitter(&BackBuffer);
         for (const ShotOnScreen& listed : m_vecShotsOnScreen) {
-            if (OnLayer(listed.nLayer, layer)) DrawShotBlit(&BackBuffer, listed.blit);
+            if (OnLayer(listed.nLayer, layer)) blitter.Draw(listed.blit);
         }
         return;
     }

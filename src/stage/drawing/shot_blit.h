@@ -5,6 +5,7 @@
 // shots again.
 #include <optional>
 
+#include "draw/blit.h"
 #include "draw/device/surface.h"
 
 class cShot;
@@ -21,3 +22,16 @@ struct ShotBlit {
 // for a slash whose type or frame the database lacks.
 std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw);
 void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& blit);
+
+// Many shots' blits onto one surface in a row, with nothing else drawn in
+// between: the same pictures as DrawShotBlit one by one, with the
+// surface's part of each blit looked up once.
+class ShotBlitter {
+public:
+    explicit ShotBlitter(DDSURFACEDATA* surface) : m_lpSurface(surface), m_Blits(surface, 1) {}
+    void Draw(const ShotBlit& blit);
+
+private:
+    DDSURFACEDATA* m_lpSurface;
+    DDSameSizeBlits m_Blits;
+};
