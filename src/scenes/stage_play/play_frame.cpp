@@ -102,8 +102,8 @@ void cSceneStage::PlayFrame() {
     if (Alive(hero)) hero.ResetFlowOnceFlags();
     for (cStageChara& chara : CharaList) {
         if (Alive(chara)) chara.ResetFlowOnceFlags();
+        chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
     }
-    for (cStageChara& chara : CharaList) chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
     hero.m_bPinScreenX = hero.m_bPinScreenY = 0;
     for (int k = 1; k <= LoadedStage.m_nSubSteps; ++k) {
         if (!RunSubStep(k)) return;

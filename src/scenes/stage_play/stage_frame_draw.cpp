@@ -86,14 +86,15 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     // look or moves the view, so the screen test and the blit can be made
     // here; a reset takes the list again.
     m_vecShotsOnScreen.clear();
+    const ViewEdges view = CurrentViewEdges();
     for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
         if (auto next = std::next(it); next != m_lstShot.end()) PrefetchDrawnFields(*next);
         cShot& shot = *it;
         const int z = shot.m_Param.m_cZ;
         const unsigned bit = LayerBit(z);
         held.shots |= bit;
-        if (!bit || !shot.IsOnScreen()) continue;
-        shot.UpdateScreenRect();
+        if (!bit || !shot.IsOnScreen(view)) continue;
+        shot.UpdateScreenRect(view);
         if (const std::optional<ShotBlit> blit = PlanShotBlit(shot, frozen)) m_vecShotsOnScreen.push_back({*blit, z});
     }
     return held;

@@ -12,7 +12,9 @@ int cStageChara::MoveX() {
         m_dSpeedX += m_dAccelX;
     }
     const int code = MoveStepX(BoundMode::Grid);
-    AfterMoveX();
+    // The move's own grid bound leaves the box where the bound after a move
+    // would, unless it pushed the box back into the grid.
+    if (code == BoundCode::ClampedToGrid) AfterMoveX();
     // Stopped at the grid's edge is reported apart from the other codes.
     return code == BoundCode::ClampedToGrid ? 4 : code;
 }
@@ -24,7 +26,7 @@ int cStageChara::MoveY() {
         m_dSpeedY += m_dAccelY;
     }
     const int code = MoveStepY(BoundMode::Grid);
-    AfterMoveY();
+    if (code == BoundCode::ClampedToGrid || code == BoundCode::ClampedToGridFoot) AfterMoveY();
     if (m_bFly) return code == BoundCode::ClampedToGrid || code == BoundCode::ClampedToGridFoot ? 8 : code;
     // A walking character below the stage area has fallen out.
     return code == BoundCode::BelowStage || code == BoundCode::ClampedToGridFoot ? 7 : code;

@@ -102,27 +102,38 @@ int cObject::ClampY(int mode) {
     return code;
 }
 
-void cObject::UpdateScreenRect() {
+ViewEdges CurrentViewEdges() {
     const cStageState& stage = StageState();
     const cScrollAxis& ax = stage.m_ScrollX;
     const cScrollAxis& ay = stage.m_ScrollY;
-    const bool autoX = ax.m_dAutoSpeed != 0.0 && !ax.m_bAtLimit;
-    const bool autoY = ay.m_dAutoSpeed != 0.0 && !ay.m_bAtLimit;
+    ViewEdges view;
+    view.left = ax.m_dPos;
+    view.top = ay.m_dPos;
+    view.right = ax.m_dPos + kViewWidth;
+    view.bottom = ay.m_dPos + kViewHeight;
+    view.leftPixel = static_cast<int>(ax.m_dPos);
+    view.topPixel = static_cast<int>(ay.m_dPos);
+    view.autoX = ax.m_dAutoSpeed != 0.0 && !ax.m_bAtLimit;
+    view.autoY = ay.m_dAutoSpeed != 0.0 && !ay.m_bAtLimit;
+    return view;
+}
+
+void cObject::UpdateScreenRect(const ViewEdges& view) {
     const auto trunc = [](double v) { return static_cast<int>(v); };
-    if (!m_bFly || (autoX && !m_bScrollFollow)) {
-        m_rcScreen.left = trunc((m_dX - m_rcGraphic.x) - trunc(ax.m_dPos));
-    } else if (autoX) {
-        m_rcScreen.left = trunc(m_dX - ax.m_dPos) - m_rcGraphic.x;
+    if (!m_bFly || (view.autoX && !m_bScrollFollow)) {
+        m_rcScreen.left = trunc((m_dX - m_rcGraphic.x) - view.leftPixel);
+    } else if (view.autoX) {
+        m_rcScreen.left = trunc(m_dX - view.left) - m_rcGraphic.x;
     } else {
-        m_rcScreen.left = trunc(m_dX) - trunc(ax.m_dPos) - m_rcGraphic.x;
+        m_rcScreen.left = trunc(m_dX) - view.leftPixel - m_rcGraphic.x;
     }
     m_rcScreen.right = m_rcScreen.left + m_rcGraphic.w - 1;
-    if (m_bFly && autoY) {
-        m_rcScreen.top = trunc(m_dY - ay.m_dPos) - m_rcGraphic.y + 1;
+    if (m_bFly && view.autoY) {
+        m_rcScreen.top = trunc(m_dY - view.top) - m_rcGraphic.y + 1;
     } else if (!m_bFly) {
-        m_rcScreen.top = trunc((m_dY - m_rcGraphic.y) - trunc(ay.m_dPos));
+        m_rcScreen.top = trunc((m_dY - m_rcGraphic.y) - view.topPixel);
     } else {
-        m_rcScreen.top = trunc(m_dY) - trunc(ay.m_dPos) - m_rcGraphic.y;
+        m_rcScreen.top = trunc(m_dY) - view.topPixel - m_rcGraphic.y;
     }
     m_rcScreen.bottom = m_rcScreen.top + m_rcGraphic.h - 1;
 }

@@ -65,6 +65,17 @@ inline int GridBlockOf(double coordinate, int cells) {
 
 class cCmdInst;
 
+// The view at its current scroll position, worked out once for a walk over
+// many objects that tests or places each on the screen.
+struct ViewEdges {
+    double left = 0.0, top = 0.0;      // the scroll position
+    double right = 0.0, bottom = 0.0;  // one past the view's last pixel
+    int leftPixel = 0, topPixel = 0;   // the scroll position truncated
+    // The auto-scroll moves the view on that axis.
+    bool autoX = false, autoY = false;
+};
+ViewEdges CurrentViewEdges();
+
 // The edges of an allowed range around the view at its current scroll
 // position, worked out once for all the objects tested in a sub-step.
 struct RangeEdges {
@@ -115,8 +126,12 @@ public:
     void ApplyGravity();
     int DirSign() const { return m_nDirection ? 1 : -1; }
 
-    void UpdateScreenRect();
+    void UpdateScreenRect() { UpdateScreenRect(CurrentViewEdges()); }
+    void UpdateScreenRect(const ViewEdges& view);
     bool IsOnScreen() const { return IsOnScreenAxes(false, false); }
+    bool IsOnScreen(const ViewEdges& view) const {
+        return !(m_dRight < view.left || m_dX >= view.right || m_dBottom < view.top || m_dY >= view.bottom);
+    }
     bool IsOnScreenAxes(bool skipX, bool skipY) const;
     // Mode 0 the stage area, any other mode the whole grid.
     bool IsInStage(int mode) const;
@@ -134,38 +149,42 @@ public:
     bool TouchesSolidTile() const;
     bool TouchesSolidTileAt(double) const { return TouchesSolidTile(); }
 
+    // The fields the per-frame walks over the objects read (the presence
+    // and screen tests, the screen rectangle, the moves and the tile
+    // tests) come first and together, next to the list node's links: a walk
+    // over a long list of shots then costs one or two cache lines an object.
+    double m_dX = 0.0, m_dY = 0.0;
+    double m_dRight = 0.0, m_dBottom = 0.0;
+    int m_bExists = 0;
+    int m_bOnScreen = 0;
+    int m_bFly = 0;
+    int m_bScrollFollow = 0;
+    int m_nWidth = 0, m_nHeight = 0;
+    ScreenRect m_rcScreen;
+    OffsetRect m_rcGraphic;  // the graphic cell at the current scale
+    int m_nGraphic = 0;
+    int m_nDirection = 0;  // 0 left, non-zero right
+    double m_dSpeedX = 0.0, m_dSpeedY = 0.0;
+    double m_dAccelX = 0.0, m_dAccelY = 0.0;
+    int m_nColLeft = 0, m_nRowTop = 0, m_nColRight = 0, m_nRowBottom = 0;
+    int m_nBlockGroup = 0;
+    std::int16_t m_nClone = 0;
+    std::int8_t m_cFlyKind = 0;  // flying: 0 passes blocks, 1 collides, 2 dies
+    std::int8_t m_bCondMet = 0;
+    cAnimSequencer m_Anim;
     int m_nId = 0;
     int m_nLifeTime = 0;
-    int m_nDirection = 0;  // 0 left, non-zero right
-    std::int16_t m_nClone = 0;
-    int m_nGraphic = 0;
     // The graphic kind a flow last gave the object; the drawing reads the
     // definition copy's.
     int m_nGraphicKind = 0;
-    cAnimSequencer m_Anim;
-    ScreenRect m_rcScreen;
-    OffsetRect m_rcGraphic;      // the graphic cell at the current scale
     OffsetRect m_rcGraphicBase;  // the same at scale 1
     int m_nGraphicExtra2 = 0;
     int m_nCharaKind = 0;  // 0 the hero, non-zero every other character
     int m_nPlayerNo = 0;
-    int m_nBlockGroup = 0;
-    double m_dX = 0.0, m_dY = 0.0;
-    double m_dRight = 0.0, m_dBottom = 0.0;
-    int m_nColLeft = 0, m_nRowTop = 0, m_nColRight = 0, m_nRowBottom = 0;
-    double m_dSpeedX = 0.0, m_dSpeedY = 0.0;
-    double m_dAccelX = 0.0, m_dAccelY = 0.0;
     double m_dAccelDecay = 0.0;
     double m_dExtra = 0.0;
     int m_bDecayX = 0, m_bDecayY = 0;
-    int m_bScrollFollow = 0;
-    int m_nWidth = 0, m_nHeight = 0;
     int m_nBaseWidth = 0, m_nBaseHeight = 0;
-    int m_bFly = 0;
-    std::int8_t m_cFlyKind = 0;  // flying: 0 passes blocks, 1 collides, 2 dies
-    int m_bExists = 0;
-    int m_bOnScreen = 0;
-    std::int8_t m_bCondMet = 0;
 
 protected:
     cObject(const cObject&) = default;

@@ -18,9 +18,10 @@ bool CheckItemConditions(cItem& item) {
 
 namespace {
 
-void SetPresence(cObject& object, bool exists) {
+// Nothing the walk does moves the view, so its edges are worked out once.
+void SetPresence(cObject& object, bool exists, const ViewEdges& view) {
     object.m_bExists = exists;
-    object.m_bOnScreen = exists && object.IsOnScreen();
+    object.m_bOnScreen = exists && object.IsOnScreen(view);
 }
 
 }  // namespace
@@ -31,13 +32,14 @@ void UpdatePresence(cStageState& stage) {
         hero.m_bOnScreen = 1;
     }
     std::fill(stage.m_vecAreaFlag.begin(), stage.m_vecAreaFlag.end(), std::uint8_t{0});
+    const ViewEdges view = CurrentViewEdges();
     for (cStageChara& chara : CharaList) {
-        SetPresence(chara, CheckCharaConditions(chara));
+        SetPresence(chara, CheckCharaConditions(chara), view);
         if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag);
     }
     // A second walk, so that a character woken by the area flag of one later
     // in the list wakes in the same sub-step.
     for (cStageChara& chara : CharaList) chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
-    for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item));
-    for (cShot& shot : stage.m_lstShot) SetPresence(shot, true);
+    for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item), view);
+    for (cShot& shot : stage.m_lstShot) SetPresence(shot, true, view);
 }
