@@ -137,8 +137,16 @@ xdotool key n
 wait_for no_box "play after No"
 photograph before.png
 wait_for changed "the stage moving on after No"
-xdotool key Escape
-wait_for shows_box "the quit question again"
+# Left alone, the hero is caught by the stage's first enemy; an Escape
+# sent in the moment the stage gives way to the retry menu can go
+# unanswered, so a question still missing after a while is asked again (a
+# second Escape with the question up would answer it No, hence the wait).
+asked=""
+for _ in 1 2 3; do
+    xdotool key Escape
+    if wait_within 60 shows_box "the quit question again"; then asked=1; break; fi
+done
+[ -n "$asked" ] || fail "never saw the quit question again"
 xdotool key y
 ended_cleanly "Escape, Yes" "App : ver"
 

@@ -73,17 +73,24 @@ xvfb_own_server_traps() {
         exit 1
     }
 }
-# wait_for TEST WHAT: photographs into now.png (with the caller's
-# photograph) until TEST holds for it, minutes at most; fails with WHAT
-# when it never does or the player $pid ends first.
-wait_for() {
-    for _ in $(seq 1 1500); do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $2"
+# wait_within TRIES TEST WHAT: photographs into now.png (with the caller's
+# photograph) until TEST holds for one, TRIES photographs at most; false
+# when it never does; fails with WHAT when the player $pid ends first.
+wait_within() {
+    for _ in $(seq 1 "$1"); do
+        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $3"
         photograph now.png
-        "$1" now.png && return 0
+        "$2" now.png && return 0
         sleep 0.2
     done
-    fail "never saw $2"
+    return 1
+}
+# wait_for TEST WHAT: wait_within minutes at most; fails with WHAT when
+# TEST never holds. Said as it starts, so a check ended by its time limit
+# shows where it stood.
+wait_for() {
+    echo "waiting for $2"
+    wait_within 1500 "$1" "$2" || fail "never saw $2"
 }
 xvfb_own_server_cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
