@@ -39,6 +39,7 @@ cDataFile::cDataFile(std::string path, std::vector<std::uint8_t> bytes)
       m_bytes(std::move(bytes)),
       m_data(m_bytes.data()),
       m_size(m_bytes.size()),
+      m_readable(m_size),
       m_memoryLeft(kLoadMemoryFloor + kLoadMemoryPerFileByte * m_size) {}
 
 cDataFile::cDataFile(std::string path, cFileBytes bytes)
@@ -47,6 +48,7 @@ cDataFile::cDataFile(std::string path, cFileBytes bytes)
       m_fileBytes(std::move(bytes)),
       m_data(m_fileBytes.Data()),
       m_size(m_fileBytes.Size()),
+      m_readable(m_size),
       m_memoryLeft(kLoadMemoryFloor + kLoadMemoryPerFileByte * m_size) {}
 
 bool cDataFile::ChargeMemory(std::size_t bytes) {
@@ -61,6 +63,7 @@ bool cDataFile::ChargeMemory(std::size_t bytes) {
 
 void cDataFile::Fail(const std::string& reason) {
     if (m_failReason.empty()) m_failReason = reason.empty() ? "failed" : reason;
+    m_readable = m_pos;
 }
 
 bool cDataFile::Read(void* dst, std::size_t n) {
@@ -95,33 +98,25 @@ std::int32_t cDataFile::ReadInt() {
     return v;
 }
 
-namespace {
-
-// A stored text's bytes up to the first zero, and whether a CR lies among
-// them.
-struct TextSpan {
-    std::size_t length;
-    bool hasCR;
-};
-
-// Sixteen bytes at a time while the file holds that many from there on;
-// the bytes read past the text are masked off.
-TextSpan ScanText(const char* at, std::size_t n, std::size_t readable) {
-    bool cr = false;
+// Sixteen bytes at a time while the file holds that many from there on.
+// A block ends the text at its first zero or at the text's length, when
+// either lies in it; bytes read past the text are not looked at.
+StoredTextSpan ScanStoredText(const char* at, std::size_t n, std::size_t readable) {
     std::size_t i = 0;
+    bool cr = false;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), crByte = _mm_set1_epi8('\r');
     const auto flags = [](__m128i bytes, __m128i like) {
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, like)));
     };
-    for (; i < n && i + 16 <= readable; i += 16) {
+    for (; i + 16 <= readable; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
-        const unsigned inText = n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1;
-        const unsigned zeros = flags(bytes, zero) & inText, crs = flags(bytes, crByte) & inText;
-        if (zeros) {
-            const int first = std::countr_zero(zeros);
-            return {i + static_cast<std::size_t>(first), cr || (crs & ((1u << first) - 1)) != 0};
-        }
+        // i < n here: a block starts only while the text goes on.
+        const std::size_t left = n - i;
+        const unsigned ends = flags(bytes, zero) | (left < 32 ? 1u << left : 0u);
+        const unsigned crs = flags(bytes, crByte);
+        const int end = ends ? std::countr_zero(ends) : 32;
+        if (end <= 16) return {i + static_cast<std::size_t>(end), cr || (crs & ((1u << end) - 1)) != 0};
         cr = cr || crs != 0;
     }
 #endif
@@ -132,30 +127,11 @@ TextSpan ScanText(const char* at, std::size_t n, std::size_t readable) {
     return {n, cr};
 }
 
-}  // namespace
+void DropCR(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); }
 
-bool cDataFile::ReadString(std::string& text, bool stripCR) {
-    std::int32_t len = 0;
-    if (!ReadInt(len)) return false;
-    if (len < 1 || (len > 1 && static_cast<std::size_t>(len) > Remaining())) {
-        Fail("string length " + std::to_string(len));
-        return false;
-    }
-    // An empty text is stored as its length alone.
-    if (len == 1) {
-        text.clear();
-        return true;
-    }
-    // Taken in place from the file's bytes, up to the first zero.
-    const char* at = reinterpret_cast<const char*>(m_data + m_pos);
-    const TextSpan span = ScanText(at, static_cast<std::size_t>(len), Remaining());
-    // Emptied and appended to: the same as assigning, without the checks
-    // for a source inside the text itself.
-    text.clear();
-    text.append(at, span.length);
-    if (stripCR && span.hasCR) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    m_pos += static_cast<std::size_t>(len);
-    return true;
+bool cDataFile::FailStringLength(std::int32_t len) {
+    Fail("string length " + std::to_string(len));
+    return false;
 }
 
 void cDataFile::Write(const void* src, std::size_t n) {

@@ -12,6 +12,24 @@
 
 #include "foundation/file_reading.h"
 
+// The 4-byte int stored at b, as every data file stores its ints.
+inline std::int32_t LittleEndianInt(const std::uint8_t* b) {
+    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                                     std::uint32_t(b[3]) << 24);
+}
+
+// A stored text's bytes up to its first zero, and whether a CR lies among
+// them.
+struct StoredTextSpan {
+    std::size_t length;
+    bool hasCR;
+};
+// Looks at the n bytes of a stored text at `at`, of which `readable` (at
+// least n) may be read.
+StoredTextSpan ScanStoredText(const char* at, std::size_t n, std::size_t readable);
+// Deletes a text's CR bytes.
+void DropCR(std::string& text);
+
 class cDataFile {
 public:
     enum class Mode { Read, Write };
@@ -36,24 +54,27 @@ public:
     // Reading.
     bool Read(void* dst, std::size_t n);
     // The next n bytes in place, the position moved past them; nullptr, with
-    // nothing changed, when the file has failed or holds fewer.
+    // nothing changed, when the file holds fewer (a failed file holds none).
     const std::uint8_t* TakeIfLeft(std::size_t n) {
-        if (Failed() || n > Remaining()) return nullptr;
-        const std::uint8_t* at = m_data + m_pos;
-        m_pos += n;
+        const std::uint8_t* at = PeekIfLeft(n);
+        if (at) m_pos += n;
         return at;
     }
+    // The same, leaving the position where it is.
+    const std::uint8_t* PeekIfLeft(std::size_t n) const { return n > Remaining() ? nullptr : m_data + m_pos; }
+    // Moves past n bytes that PeekIfLeft has shown to be there.
+    void Skip(std::size_t n) { m_pos += n; }
     // A 4-byte little-endian int; a short file fails and yields 0. Inline:
     // every record and string of a file starts with one.
     bool ReadInt(std::int32_t& v) {
         const std::uint8_t* b = TakeIfLeft(4);
         if (!b) return FailShortInt(v);
-        v = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                                      std::uint32_t(b[3]) << 24);
+        v = LittleEndianInt(b);
         return true;
     }
     std::int32_t ReadInt();
-    std::size_t Remaining() const { return m_size - m_pos; }
+    // What is left to read; nothing once the file has failed.
+    std::size_t Remaining() const { return m_readable - m_pos; }
     std::size_t Position() const { return m_pos; }
     std::size_t Size() const { return m_size; }
     // Moves the read position; a position past the end fails the file.
@@ -64,8 +85,28 @@ public:
     // leaves the text as it was.
     bool ReadString(std::string& text) { return ReadString(text, false); }
     // The same, dropping the text's CR bytes when stripCR is set: the zero
-    // and the CR bytes are looked for in one pass.
-    bool ReadString(std::string& text, bool stripCR);
+    // and the CR bytes are looked for in one pass. Inline: a record's texts
+    // are read one after the other.
+    bool ReadString(std::string& text, bool stripCR) {
+        std::int32_t len = 0;
+        if (!ReadInt(len)) return false;
+        // An empty text is stored as its length alone.
+        if (len == 1) {
+            text.clear();
+            return true;
+        }
+        if (len < 1 || static_cast<std::size_t>(len) > Remaining()) return FailStringLength(len);
+        // Taken in place from the file's bytes, up to the first zero.
+        const char* at = reinterpret_cast<const char*>(m_data + m_pos);
+        const StoredTextSpan span = ScanStoredText(at, static_cast<std::size_t>(len), Remaining());
+        // Emptied and appended to: the same as assigning, without the checks
+        // for a source inside the text itself.
+        text.clear();
+        text.append(at, span.length);
+        if (stripCR && span.hasCR) DropCR(text);
+        m_pos += static_cast<std::size_t>(len);
+        return true;
+    }
     // Takes `bytes` from the memory that what is read from this file may
     // occupy; false, with the file failed, when they are not left. A small
     // file of huge counts thus fails before it allocates gigabytes.
@@ -78,6 +119,7 @@ public:
 
 private:
     bool FailShortInt(std::int32_t& v);
+    bool FailStringLength(std::int32_t len);
 
     std::string m_path;
     Mode m_mode;
@@ -88,6 +130,9 @@ private:
     // The bytes that are read: one of the two above.
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
+    // The end of what may be read: the size, or the position where the file
+    // failed, so that one comparison per read also honours the failure.
+    std::size_t m_readable = 0;
     std::size_t m_pos = 0;
     std::string m_failReason;
     std::size_t m_memoryLeft = 0;

@@ -19,6 +19,7 @@ int DiscardedField = 0;
 std::int16_t DiscardedField16 = 0;
 
 constinit const FieldTable kNoFields{};
+constinit thread_local const FieldTable* LastSharedTable = &kNoFields;
 
 namespace {
 
@@ -84,21 +85,37 @@ const FieldTable* FindTable(const TableKey& key) {
     return table;
 }
 
-// Member blocks are 1, 2, 4 or 8 bytes long, mostly one value: fixed-size
-// copies spare a library call per member.
-void CopyBlock(void* to, const void* from, std::size_t bytes) {
-    switch (bytes) {
-        case 1: std::memcpy(to, from, 1); break;
-        case 2: std::memcpy(to, from, 2); break;
-        case 4: std::memcpy(to, from, 4); break;
-        case 8: std::memcpy(to, from, 8); break;
-        default: std::memcpy(to, from, bytes); break;
+// Two copies of k bytes, one at each end, cover any block of k to 2k
+// bytes: fixed-size copies that spare a library call per member or run.
+template <std::size_t k>
+[[gnu::always_inline]] inline void CopyEnds(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    std::memcpy(to, from, k);
+    std::memcpy(to + bytes - k, from + bytes - k, k);
+}
+
+// Member blocks are 1, 2, 4 or 8 bytes long, mostly one value, and the runs
+// of a record rarely longer than a few dozen bytes.
+[[gnu::always_inline]] inline void CopyBlock(void* to, const void* from, std::size_t bytes) {
+    auto* d = static_cast<std::uint8_t*>(to);
+    const auto* s = static_cast<const std::uint8_t*>(from);
+    if (bytes > 64) {
+        std::memcpy(d, s, bytes);
+    } else if (bytes >= 32) {
+        CopyEnds<32>(d, s, bytes);
+    } else if (bytes >= 16) {
+        CopyEnds<16>(d, s, bytes);
+    } else if (bytes >= 8) {
+        CopyEnds<8>(d, s, bytes);
+    } else if (bytes >= 4) {
+        CopyEnds<4>(d, s, bytes);
+    } else if (bytes >= 2) {
+        CopyEnds<2>(d, s, bytes);
+    } else if (bytes == 1) {
+        *d = *s;
     }
 }
 
 }  // namespace
-
-cDataRecord::~cDataRecord() = default;
 
 cDataRecord::cDataRecord(const cDataRecord& src) { *this = src; }
 
@@ -133,6 +150,7 @@ void cDataRecord::TakeSharedTable(int version) {
     if (const Seen& slot = SeenSlot(key); slot.key == key) {
         m_table = slot.table;
         m_ownTable.reset();
+        LastSharedTable = slot.table;
         return;
     }
     const FieldTable* table = FindTable(key);
@@ -143,6 +161,7 @@ void cDataRecord::TakeSharedTable(int version) {
     }
     m_table = table;
     m_ownTable.reset();
+    LastSharedTable = table;
 }
 
 void cDataRecord::RegisterFields(int) { ClearFieldLists(); }
@@ -239,7 +258,25 @@ void cDataRecord::StripCRFrom(int first) {
 
 void cDataRecord::OnLoadRefused() { Reset(); }
 
-bool cDataRecord::LoadFields(cDataFile& file) {
+// The usual record holds every member of its version: the count and the
+// blocks are checked at once and the runs copied whole. Inlined into Load,
+// which every element of a stored list goes through.
+[[gnu::always_inline]] inline bool cDataRecord::LoadFields(cDataFile& file) {
+    const FieldTable& table = *m_table;
+    const std::size_t whole = 4 + table.bytes;
+    const std::uint8_t* at = file.PeekIfLeft(whole);
+    if (!at || LittleEndianInt(at) != table.fields.Count()) return LoadCountedFields(file);
+    at += 4;
+    for (const FieldRun& run : table.runs) {
+        const auto base = run.scratch ? std::uintptr_t{0} : reinterpret_cast<std::uintptr_t>(this);
+        CopyBlock(reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(run.offset)), at, run.bytes);
+        at += run.bytes;
+    }
+    file.Skip(whole);
+    return true;
+}
+
+bool cDataRecord::LoadCountedFields(cDataFile& file) {
     std::int32_t n = 0;
     if (!file.ReadInt(n)) return false;
     const cVector<FieldEntry>& fields = m_table->fields;
@@ -248,19 +285,6 @@ bool cDataRecord::LoadFields(cDataFile& file) {
     if (n < 0 || n > fields.Count()) {
         file.Fail("member count " + std::to_string(n) + " above " + std::to_string(fields.Count()));
         return false;
-    }
-    // Every member stored, as the file of this version holds them: the runs
-    // are copied whole.
-    if (n == fields.Count()) {
-        const std::uint8_t* at = file.TakeIfLeft(m_table->bytes);
-        if (at) {
-            for (const FieldRun& run : m_table->runs) {
-                const auto base = run.scratch ? std::uintptr_t{0} : reinterpret_cast<std::uintptr_t>(this);
-                CopyBlock(reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(run.offset)), at, run.bytes);
-                at += run.bytes;
-            }
-            return true;
-        }
     }
     const auto stored = fields.begin() + n;
     std::size_t bytes = 0;
@@ -281,14 +305,20 @@ bool cDataRecord::LoadFields(cDataFile& file) {
     return true;
 }
 
-bool cDataRecord::LoadStrings(cDataFile& file, int& read) {
+namespace {
+
+bool FailStringCount(cDataFile& file, std::int32_t m, int registered) {
+    file.Fail("string count " + std::to_string(m) + " above " + std::to_string(registered));
+    return false;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline bool cDataRecord::LoadStrings(cDataFile& file, int& read) {
     std::int32_t m = 0;
     if (!file.ReadInt(m)) return false;
     const cVector<std::ptrdiff_t>& strings = m_table->strings;
-    if (m < 0 || m > strings.Count()) {
-        file.Fail("string count " + std::to_string(m) + " above " + std::to_string(strings.Count()));
-        return false;
-    }
+    if (m < 0 || m > strings.Count()) return FailStringCount(file, m, strings.Count());
     const auto stored = strings.begin() + m;
     const bool strip = StripCRFlag != 0;
     for (auto s = strings.begin(); s != stored; ++s, ++read) {

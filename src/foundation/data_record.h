@@ -61,11 +61,14 @@ struct FieldTable {
 
 // The table of a record that stores nothing.
 extern const FieldTable kNoFields;
+// The shared table this thread took last: the records made one after the
+// other, as the elements of a list, are mostly of one type.
+extern constinit thread_local const FieldTable* LastSharedTable;
 
 class cDataRecord {
 public:
     cDataRecord() = default;
-    virtual ~cDataRecord();
+    virtual ~cDataRecord() = default;
     // Copies and moves take the source's member table: a table describes
     // offsets, so it fits every object of the same type.
     cDataRecord(const cDataRecord& src);
@@ -93,7 +96,12 @@ public:
     // describing it with RegisterFields the first time it is asked for.
     // Inline: every record of a loaded list asks again for the table it has.
     void UseFields(int version) {
-        if (m_table->version == version && m_table->type == &typeid(*this)) return;
+        const std::type_info* type = &typeid(*this);
+        if (m_table->version == version && m_table->type == type) return;
+        if (const FieldTable* last = LastSharedTable; !m_ownTable && last->version == version && last->type == type) {
+            m_table = last;
+            return;
+        }
         TakeSharedTable(version);
     }
 
@@ -139,6 +147,8 @@ private:
     void* AddressOf(const FieldEntry& field) const;
     std::string& StringAt(std::ptrdiff_t offset) const;
     bool LoadFields(cDataFile& file);
+    // The members of a record stored with fewer of them, or of a short file.
+    bool LoadCountedFields(cDataFile& file);
     // Strips CR bytes while reading when StripCRFlag is set; read counts
     // the strings read so.
     bool LoadStrings(cDataFile& file, int& read);

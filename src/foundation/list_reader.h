@@ -91,7 +91,9 @@ bool ReadList(cDataFile& f, std::vector<T, Alloc>& list, const ListShape& shape,
 // A list of records, each read by its Load.
 template <class T, class Alloc>
 bool ReadRecordList(cDataFile& f, std::vector<T, Alloc>& list, const ListShape& shape = {}) {
-    return ReadList(f, list, shape, [&f](T& element) { return element.Load(f); });
+    // A list's elements are all of its element type: the call needs no
+    // look-up in the type's table.
+    return ReadList(f, list, shape, [&f](T& element) { return element.T::Load(f); });
 }
 
 // A list of plain values, each stored as its bytes. The count was checked
