@@ -27,7 +27,7 @@ void cShot::RunMove() {
     }
 }
 
-cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }
+inline cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }
 
 cChara* cShot::NearestInForce() {
     const int force = m_Param.m_cMoveKind == ShotMove::AimNearest ? m_Param.m_sMoveParam[1] : m_Param.m_sMoveParam[2];
@@ -36,7 +36,7 @@ cChara* cShot::NearestInForce() {
 
 cChara* cShot::LiveTarget() { return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr; }
 
-AimResult cShot::AimAt(cChara& target) {
+inline AimResult cShot::AimAt(cChara& target) {
     UpdateScreenRect();
     AimResult aim;
     AimVelocity(aim, &target, AimCentreX(*this), AimCentreY(*this), AimCentreX(target), AimCentreY(target),
@@ -68,7 +68,7 @@ void cShot::AimHero() { AimOnce(&cShot::Hero); }
 void cShot::AimNearest() { AimOnce(&cShot::NearestInForce); }
 void cShot::AimTarget() { AimOnce(&cShot::LiveTarget); }
 
-void cShot::HomeWith(cChara* (cShot::*find)()) {
+inline void cShot::HomeWith(cChara* (cShot::*find)()) {
     if (m_bMoveDone) return;
     if (m_nMoveCount == 0) {
         m_dMoveSpeed = MoveSpeed();
@@ -89,7 +89,7 @@ void cShot::HomeTarget() { HomeWith(&cShot::LiveTarget); }
 
 // Without acceleration the shot turns onto the target at once; with it the
 // shot steers by turning its acceleration toward the target.
-void cShot::HomeOn(cChara& target) {
+inline void cShot::HomeOn(cChara& target) {
     const AimResult aim = AimAt(target);
     if (!m_bAccel || m_nMoveCount == m_nMoveStart) {
         m_dOwnSpeedX = aim.vx;
