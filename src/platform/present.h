@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/large_blocks.h"
+
 namespace platform {
+
+// A frame's pixels lie on large pages: the first frames touch them all.
+using FramePixels = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
 
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row-major, no padding
+    FramePixels pixels;  // 0x00RRGGBB, row-major, no padding
 };
 
 // Contract: hands a finished frame to the backend. pixels holds height rows

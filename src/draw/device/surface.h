@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/device/pixel_format.h"
+#include "platform/large_blocks.h"
 #include "platform/win_types.h"
 
 // The largest side of any surface or texture this layer creates.
@@ -20,6 +21,8 @@ constexpr int kMaxSurfaceSide = 16384;
 // comes as pages the system fills with zeros when first touched, so a
 // surface is not cleared in a pass of its own: a picture pays only for
 // being decoded into it, a surface made but never drawn on for nothing.
+// Screen-sized buffers come on large pages, whose first touches cost far
+// fewer faults (platform/large_blocks.h).
 // Value-initialising an element leaves the zero it has; a buffer is only
 // ever sized when it is made (see DDPIXELS::Allocate), never grown into
 // memory that held pixels.
@@ -29,12 +32,8 @@ struct ZeroedAllocator {
     ZeroedAllocator() = default;
     template <class U>
     ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        void* p = std::calloc(n, sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    T* allocate(std::size_t n) { return static_cast<T*>(platform::AllocateZeroed(n, sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { platform::ReleaseZeroed(p, n, sizeof(T)); }
     template <class U>
     void construct(U*) noexcept {}
     template <class U, class... Args>

@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_joysticks.h"
 #include "platform/sdl/x11_guard.h"
+#include "platform/session_bus.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -478,7 +479,13 @@ bool InstallSdlBackend(std::string* error) {
     // program takes the focus, which gives the desktop its mode back until
     // the game is restored (a full screen in the desktop's mode stays).
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        // SDL looks for the session bus once, while its video starts.
+        const HopelessBusLookupOff noHopelessLookup;
+        started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         if (error) *error = SDL_GetError();
         return false;
     }
