@@ -4,11 +4,16 @@
 // the first short read marks the file failed and later reads yield zeros.
 // Writing collects the bytes and commits them safely on close (temporary
 // file, checked, renamed), so a failed save never destroys the old file.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/file_reading.h"
 
@@ -27,6 +32,22 @@ struct StoredTextSpan {
 // Looks at the n bytes of a stored text at `at`, of which `readable` (at
 // least n) may be read.
 StoredTextSpan ScanStoredText(const char* at, std::size_t n, std::size_t readable);
+// The same for a text of at most 16 bytes with 16 readable: one block, no
+// call. Most stored texts are names and short words.
+constexpr std::size_t kShortStoredText = 16;
+inline StoredTextSpan ScanShortStoredText(const char* at, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto flags = [bytes](char like) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(like))));
+    };
+    // The text's length stands in for a zero just past it.
+    const int end = std::countr_zero(flags(0) | 1u << n);
+    return {static_cast<std::size_t>(end), (flags('\r') & ((1u << end) - 1)) != 0};
+#else
+    return ScanStoredText(at, n, n);
+#endif
+}
 // Deletes a text's CR bytes.
 void DropCR(std::string& text);
 
@@ -98,13 +119,16 @@ public:
         if (len < 1 || static_cast<std::size_t>(len) > Remaining()) return FailStringLength(len);
         // Taken in place from the file's bytes, up to the first zero.
         const char* at = reinterpret_cast<const char*>(m_data + m_pos);
-        const StoredTextSpan span = ScanStoredText(at, static_cast<std::size_t>(len), Remaining());
+        const std::size_t n = static_cast<std::size_t>(len);
+        const StoredTextSpan span = n <= kShortStoredText && Remaining() >= kShortStoredText
+                                        ? ScanShortStoredText(at, n)
+                                        : ScanStoredText(at, n, Remaining());
         // Emptied and appended to: the same as assigning, without the checks
         // for a source inside the text itself.
         text.clear();
         text.append(at, span.length);
         if (stripCR && span.hasCR) DropCR(text);
-        m_pos += static_cast<std::size_t>(len);
+        m_pos += n;
         return true;
     }
     // Takes `bytes` from the memory that what is read from this file may
