@@ -19,7 +19,6 @@
 #include "gamedata/base/data_limits.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "platform/files.h"
-#include "platform/heap.h"
 #include "run_folder.h"
 #include "stage_play_scene.h"
 #include "support/large_stage.h"
@@ -152,8 +151,6 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the player does at its start.
-    platform::KeepFreedHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,6 @@
 #include "platform/end_signals.h"
 #include "platform/files.h"
 #include "platform/headless_input.h"
-#include "platform/heap.h"
 #include "platform/present.h"
 #include "platform/process.h"
 #include "platform/sdl/sdl_backend.h"
@@ -49,7 +48,6 @@ int main(int argc, char** argv) {
     // Before any other thread starts: a signal to end is one more way the
     // player asks the game to close, never a cut in the middle of a save.
     platform::WatchEndSignals([](const char* signalName) { RequestEndSession(signalName); });
-    platform::KeepFreedHeap();
     const int code = Play(options);
     platform::StopWatchingEndSignals();
     return code;
