@@ -1,7 +1,12 @@
 #include "draw/pixel_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+#include <iterator>
 #include <vector>
 
 #include "draw/device/device.h"
@@ -78,6 +83,15 @@ std::uint32_t Combine(std::uint32_t texel, const DDSTAGESTATE& st) {
         out |= StageOp(st.dwColorOp, (texel >> sh) & 255, (diffuse >> sh) & 255, ta, da, fa) << sh;
     }
     return out;
+}
+
+// DDPIXELS::Put inside a rectangle given to NoteWrite.
+void PutNoted(DDPIXELS& px, int x, int y, std::uint32_t v) {
+    switch (BytesPerPixel(px.fmt)) {
+        case 1: px.NotedRow<std::uint8_t>(y)[x] = static_cast<std::uint8_t>(v); break;
+        case 2: px.NotedRow<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(v); break;
+        default: px.NotedRow<std::uint32_t>(y)[x] = v; break;
+    }
 }
 
 bool Is32(DWORD fmt) { return fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_X8R8G8B8; }
@@ -242,7 +256,7 @@ bool StoreWholeRows32(std::uint32_t* first, std::size_t count, std::uint32_t val
 // a frame than the texel loop.
 template <class T>
 void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
-    T* const first = px.Row<T>(ys.begin) + xs.begin;
+    T* const first = px.NotedRow<T>(ys.begin) + xs.begin;
     const std::size_t n = static_cast<std::size_t>(xs.end - xs.begin);
     const std::size_t rowBytes = n * sizeof(T);
     const bool wholeRows = static_cast<std::size_t>(px.nPitch) == rowBytes;
@@ -265,7 +279,110 @@ void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
         }
         return;
     }
-    for (int y = ys.begin + 1; y < ys.end; ++y) std::memcpy(px.Row<T>(y) + xs.begin, first, rowBytes);
+    for (int y = ys.begin + 1; y < ys.end; ++y) std::memcpy(px.NotedRow<T>(y) + xs.begin, first, rowBytes);
+}
+
+void FillRect(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
+    switch (BytesPerPixel(px.fmt)) {
+        case 1: FillRows<std::uint8_t>(px, xs, ys, value); break;
+        case 2: FillRows<std::uint16_t>(px, xs, ys, value); break;
+        default: FillRows<std::uint32_t>(px, xs, ys, value); break;
+    }
+}
+
+// The rows [ys) of a run of tiles from texel x0 on: whole tiles as
+// stores of a fixed width the compiler keeps inline, a tile cut by the
+// buffer's right edge texel by texel. Runs are short, and a library call a
+// row would cost as much as the row.
+template <class T>
+inline void FillTileRun(DDPIXELS& px, int x0, int x1, Span ys, std::uint32_t value) {
+    constexpr int kTile = 1 << DDCLEARNOTE::kTileShiftX;
+    T tile[kTile];
+    std::fill(std::begin(tile), std::end(tile), static_cast<T>(value));
+    for (int y = ys.begin; y < ys.end; ++y) {
+        T* row = px.NotedRow<T>(y);
+        int x = x0;
+        for (; x + kTile <= x1; x += kTile) std::memcpy(row + x, tile, sizeof tile);
+        for (; x < x1; ++x) row[x] = tile[0];
+    }
+}
+
+// Every run of marked tiles of each band through fill(xs, ys); the note
+// starts over with none marked.
+template <class Fill>
+inline void EachMarkedRun(DDPIXELS& px, Fill fill) {
+    constexpr int kShiftX = DDCLEARNOTE::kTileShiftX, kShiftY = DDCLEARNOTE::kTileShiftY;
+    int top = 0;
+    for (std::uint64_t& band : px.cleared.vecBands) {
+        const Span ys{top, std::min(top + (1 << kShiftY), px.nHeight)};
+        for (std::uint64_t marked = band; marked != 0;) {
+            const int first = std::countr_zero(marked);
+            const int count = std::countr_one(marked >> first);
+            fill(Span{first << kShiftX, std::min((first + count) << kShiftX, px.nWidth)}, ys);
+            marked &= count == 64 ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
+        }
+        band = 0;
+        top = ys.end;
+    }
+}
+
+template <class T>
+void RefillMarkedTiles(DDPIXELS& px, std::uint32_t value) {
+    EachMarkedRun(px, [&px, value](Span xs, Span ys) { FillTileRun<T>(px, xs.begin, xs.end, ys, value); });
+}
+
+DRAW_ROW_CLONES
+void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
+    EachMarkedRun(px, [&px, value](Span xs, Span ys) { FillTileRun<std::uint32_t>(px, xs.begin, xs.end, ys, value); });
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
+// A tile row of 32-bit texels is one cache line: a single 64-byte store
+// each, a tile cut by the right edge through a mask. Scattered over a frame
+// that has left the cache, these refill the tiles a third faster than the
+// 32-byte stores.
+__attribute__((target("avx512f"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
+    const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
+    EachMarkedRun(
+        px, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
+            constexpr int kTile = 1 << DDCLEARNOTE::kTileShiftX;
+            const int whole = (xs.end - xs.begin) / kTile;
+            const __mmask16 tail = static_cast<__mmask16>((1u << ((xs.end - xs.begin) % kTile)) - 1u);
+            for (int y = ys.begin; y < ys.end; ++y) {
+                std::uint32_t* at = px.NotedRow<std::uint32_t>(y) + xs.begin;
+                for (int t = 0; t < whole; ++t, at += kTile) _mm512_storeu_si512(at, v);
+                if (tail) _mm512_mask_storeu_epi32(at, tail, v);
+            }
+        });
+}
+
+bool HasWideStores() {
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+#else
+void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) { RefillMarkedTiles32(px, value); }
+bool HasWideStores() { return false; }
+#endif
+
+// A whole clear to the value the buffer's clear note holds: only the tiles
+// written since the last one are filled again.
+void RefillMarked(DDPIXELS& px, std::uint32_t value) {
+    switch (BytesPerPixel(px.fmt)) {
+        case 1: RefillMarkedTiles<std::uint8_t>(px, value); break;
+        case 2: RefillMarkedTiles<std::uint16_t>(px, value); break;
+        default: HasWideStores() ? RefillMarkedTiles32Wide(px, value) : RefillMarkedTiles32(px, value); break;
+    }
+}
+
+// Scattered tiles cost more a texel than the string store of a whole
+// clear: past two thirds of the tiles marked, the whole clear is cheaper.
+bool MostlyMarked(const DDCLEARNOTE& note, int width) {
+    std::size_t marked = 0;
+    for (std::uint64_t band : note.vecBands) marked += static_cast<std::size_t>(std::popcount(band));
+    const std::size_t perBand = static_cast<std::size_t>(((width - 1) >> DDCLEARNOTE::kTileShiftX) + 1);
+    return 3 * marked > 2 * perBand * note.vecBands.size();
 }
 
 bool Transparent(DWORD fmt, std::uint32_t p) {
@@ -286,12 +403,13 @@ template <class D, class S>
 void ProcessorRows(DDPIXELS& dst, const DDPIXELS& src, int srcW, int srcH, Span xs, Span ys, int x, int y, int w, int h,
                    int sx, int sy, int sw, int sh, bool keyed) {
     const bool to565 = dst.fmt == D3DFMT_R5G6B5 && src.fmt == D3DFMT_A1R5G5B5;
+    dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
     const int limitW = std::min(srcW, src.nWidth), limitH = std::min(srcH, src.nHeight);
     for (int j = ys.begin; j < ys.end; ++j) {
         const int row = ProcessorSample(j - y, sy, sh, h);
         if (row < 0 || row >= limitH) continue;
         const S* s = src.Row<S>(row);
-        D* d = dst.Row<D>(j);
+        D* d = dst.NotedRow<D>(j);
         for (int i = xs.begin; i < xs.end; ++i) {
             const int col = ProcessorSample(i - x, sx, sw, w);
             if (col < 0 || col >= limitW) continue;
@@ -320,7 +438,8 @@ void KeyedRect32(std::uint32_t* d, std::ptrdiff_t dPitch, const std::uint32_t* s
 template <class T>
 void FastRows(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy, bool keyed,
               std::uint32_t key) {
-    T* d = dst.Row<T>(y) + x;
+    dst.NoteWrite(x, y, x + w, y + h);
+    T* d = dst.NotedRow<T>(y) + x;
     const T* s = src.Row<T>(sy) + sx;
     const std::ptrdiff_t dPitch = dst.nPitch / static_cast<int>(sizeof(T));
     const std::ptrdiff_t sPitch = src.nPitch / static_cast<int>(sizeof(T));
@@ -364,10 +483,18 @@ bool StagePassesTexel(const DDSTAGESTATE& state) { return PassesTexel(state); }
 void ClearPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t value) {
     const Span xs = Inside(x, w, px.nWidth), ys = Inside(y, h, px.nHeight);
     if (xs.Empty() || ys.Empty()) return;
-    switch (BytesPerPixel(px.fmt)) {
-        case 1: FillRows<std::uint8_t>(px, xs, ys, value); break;
-        case 2: FillRows<std::uint16_t>(px, xs, ys, value); break;
-        default: FillRows<std::uint32_t>(px, xs, ys, value); break;
+    const bool whole = xs.begin == 0 && ys.begin == 0 && xs.end == px.nWidth && ys.end == px.nHeight;
+    if (!whole) {
+        px.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
+        return FillRect(px, xs, ys, value);
+    }
+    if (px.cleared.bHeld && px.cleared.dwValue == value && !MostlyMarked(px.cleared, px.nWidth)) {
+        px.ForgetOpacity();
+        RefillMarked(px, value);
+    } else {
+        px.ForgetNotes();
+        FillRect(px, xs, ys, value);
+        px.cleared.Start(value, px.nWidth, px.nHeight);
     }
 }
 
@@ -376,9 +503,11 @@ void BlendFillPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t arg
     if (a == 255) return ClearPixels(px, x, y, w, h, FromArgb(px.fmt, argb));
     if (a == 0 || px.fmt == D3DFMT_P8) return;
     const Span xs = Inside(x, w, px.nWidth), ys = Inside(y, h, px.nHeight);
+    if (xs.Empty() || ys.Empty()) return;
+    px.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
     for (int j = ys.begin; j < ys.end; ++j) {
         for (int i = xs.begin; i < xs.end; ++i)
-            px.Put(i, j, FromArgb(px.fmt, Blend(argb, ToArgb(px.fmt, px.Get(i, j)))));
+            PutNoted(px, i, j, FromArgb(px.fmt, Blend(argb, ToArgb(px.fmt, px.Get(i, j)))));
     }
 }
 
@@ -390,7 +519,8 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     const bool direct = sw == w && sh == h && sx >= 0 && sy >= 0 && sx + w <= src.nWidth && sy + h <= src.nHeight;
     if (direct && Is32(src.fmt) && Is32(dst.fmt) && PassesTexel(st)) {
         // Pointers and pitches once per quad; the source's notes pick the loop.
-        const RectRows32 r{dst.Row<std::uint32_t>(ys.begin) + xs.begin,
+        dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
+        const RectRows32 r{dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin,
                            dst.nPitch / 4,
                            src.Row<std::uint32_t>(sy + ys.begin - y) + sx + xs.begin - x,
                            src.nPitch / 4,
@@ -408,9 +538,10 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     const std::vector<int>& rows = Samples(buffers.rows, ys, y, h, sy, sh, src.nHeight);
     const int n = xs.end - xs.begin;
     const bool contiguous = sw == w && cols.front() + n <= src.nWidth;
+    dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
     if (src.fmt == D3DFMT_A8R8G8B8 && Is32(dst.fmt) && PassesTexel(st) && contiguous) {
         for (int j = ys.begin; j < ys.end; ++j) {
-            BlendRect32(dst.Row<std::uint32_t>(j) + xs.begin, 0,
+            BlendRect32(dst.NotedRow<std::uint32_t>(j) + xs.begin, 0,
                         src.Row<std::uint32_t>(rows[static_cast<std::size_t>(j - ys.begin)]) + cols.front(), 0, n, 1);
         }
         return;
@@ -424,7 +555,7 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
             const std::uint32_t a = c >> 24;
             if (a == 0) continue;
             const std::uint32_t out = a == 255 ? c : Blend(c, ToArgb(dst.fmt, dst.Get(i, j)));
-            dst.Put(i, j, FromArgb(dst.fmt, out));
+            PutNoted(dst, i, j, FromArgb(dst.fmt, out));
         }
     }
 }

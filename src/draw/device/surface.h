@@ -45,6 +45,39 @@ struct ZeroedAllocator {
 
 using PixelBytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
 
+// What the last clear of a whole buffer left behind: every texel outside the
+// marked tiles still holds dwValue. A later whole clear to the same value
+// refills only the marked tiles: the stage clears its whole view every frame
+// and then draws on well under half of it. A tile is 16 texels by 8 rows;
+// each band of 8 rows keeps a bit per tile, so only buffers up to 1,024
+// texels wide are followed.
+struct DDCLEARNOTE {
+    static constexpr int kTileShiftX = 4;
+    static constexpr int kTileShiftY = 3;
+    static constexpr int kMaxWidth = 64 << kTileShiftX;
+
+    bool bHeld = false;
+    std::uint32_t dwValue = 0;
+    std::vector<std::uint64_t> vecBands;
+
+    // A whole clear to value of a buffer of the given size has just been
+    // done; a buffer too wide to follow holds no note.
+    void Start(std::uint32_t value, int width, int height) {
+        bHeld = width > 0 && width <= kMaxWidth && height > 0;
+        dwValue = value;
+        if (bHeld) vecBands.assign(static_cast<std::size_t>(((height - 1) >> kTileShiftY) + 1), 0);
+    }
+    // The rectangle [x0, x1) x [y0, y1), inside the buffer and not empty,
+    // was written.
+    void Mark(int x0, int y0, int x1, int y1) {
+        if (!bHeld) return;
+        const int c0 = x0 >> kTileShiftX, c1 = (x1 - 1) >> kTileShiftX;
+        const std::uint64_t tiles = (~std::uint64_t{0} >> (63 - (c1 - c0))) << c0;
+        const int last = (y1 - 1) >> kTileShiftY;
+        for (int band = y0 >> kTileShiftY; band <= last; ++band) vecBands[static_cast<std::size_t>(band)] |= tiles;
+    }
+};
+
 // A CPU pixel buffer: rows of nPitch bytes, no padding beyond the format.
 struct DDPIXELS {
     DWORD fmt = 0;
@@ -65,6 +98,10 @@ struct DDPIXELS {
     // memory until something draws on it or reads it.
     bool bFillPending = false;
     std::uint32_t dwPendingFill = 0;
+    // Kept by the whole clears and the writes that say which rectangle
+    // they write (NoteWrite); dropped with the other notes by any other
+    // write access.
+    DDCLEARNOTE cleared;
 
     bool Empty() const { return bits.empty(); }
     // On pixels just allocated (zeroed): every texel is to hold value from
@@ -86,15 +123,31 @@ struct DDPIXELS {
     void NoteOpacity();
     // Does the pending fill.
     void FillNow();
-    // Drops both notes: the pixels are about to change.
+    // Drops the opacity notes: some texels are about to change.
     void ForgetOpacity() {
         bOpaque = false;
         bAlphaCut = false;
     }
+    // Drops every note: the pixels are about to change anywhere.
+    void ForgetNotes() {
+        ForgetOpacity();
+        cleared.bHeld = false;
+    }
+    // Only the rectangle [x0, x1) x [y0, y1), inside the buffer and not
+    // empty, is about to change; its rows are then written through NotedRow.
+    void NoteWrite(int x0, int y0, int x1, int y1) {
+        ForgetOpacity();
+        cleared.Mark(x0, y0, x1, y1);
+    }
+    // A row for writing inside the rectangle given to NoteWrite just before.
+    template <class T>
+    T* NotedRow(int y) {
+        return reinterpret_cast<T*>(bits.data() + static_cast<std::size_t>(y) * nPitch);
+    }
     template <class T>
     T* Row(int y) {
-        ForgetOpacity();
-        return reinterpret_cast<T*>(bits.data() + static_cast<std::size_t>(y) * nPitch);
+        ForgetNotes();
+        return NotedRow<T>(y);
     }
     template <class T>
     const T* Row(int y) const {

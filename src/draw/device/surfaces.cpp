@@ -22,7 +22,7 @@ bool DDPIXELS::Allocate(DWORD format, int width, int height) {
     nWidth = std::clamp(width, 0, kMaxSurfaceSide);
     nHeight = std::clamp(height, 0, kMaxSurfaceSide);
     nPitch = nWidth * BytesPerPixel(format);
-    ForgetOpacity();
+    ForgetNotes();
     bFillPending = false;
     try {
         bits = PixelBytes();
@@ -44,7 +44,7 @@ void DDPIXELS::FillNow() {
 }
 
 void DDPIXELS::NoteOpacity() {
-    ForgetOpacity();
+    ForgetNotes();
     if (fmt != D3DFMT_A8R8G8B8) return;
     std::uint32_t all = 0xFFFFFFFFu;
     // Alpha + 1 is 1 or 256 for alpha 0 or 255: no bit of 0xFE.
