@@ -318,7 +318,8 @@ inline void EachMarkedRun(DDPIXELS& px, Fill fill) {
         for (std::uint64_t marked = band; marked != 0;) {
             const int first = std::countr_zero(marked);
             const int count = std::countr_one(marked >> first);
-            fill(Span{first << kShiftX, std::min((first + count) << kShiftX, px.nWidth)}, ys);
+            const Span xs{first << kShiftX, std::min((first + count) << kShiftX, px.nWidth)};
+            if (!xs.Empty()) fill(xs, ys);
             marked &= count == 64 ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
         }
         band = 0;

@@ -68,13 +68,18 @@ struct DDCLEARNOTE {
         if (bHeld) vecBands.assign(static_cast<std::size_t>(((height - 1) >> kTileShiftY) + 1), 0);
     }
     // The rectangle [x0, x1) x [y0, y1), inside the buffer and not empty,
-    // was written.
+    // was written. A rectangle reaching outside drops the note instead of
+    // marking past the bands.
     void Mark(int x0, int y0, int x1, int y1) {
         if (!bHeld) return;
         const int c0 = x0 >> kTileShiftX, c1 = (x1 - 1) >> kTileShiftX;
+        const int first = y0 >> kTileShiftY, last = (y1 - 1) >> kTileShiftY;
+        if (c0 < 0 || c1 < c0 || c1 > 63 || first < 0 || last < first || last >= static_cast<int>(vecBands.size())) {
+            bHeld = false;
+            return;
+        }
         const std::uint64_t tiles = (~std::uint64_t{0} >> (63 - (c1 - c0))) << c0;
-        const int last = (y1 - 1) >> kTileShiftY;
-        for (int band = y0 >> kTileShiftY; band <= last; ++band) vecBands[static_cast<std::size_t>(band)] |= tiles;
+        for (int band = first; band <= last; ++band) vecBands[static_cast<std::size_t>(band)] |= tiles;
     }
 };
 

@@ -160,6 +160,10 @@ TEST(ClearNoteTest, WritesMarkTheirTilesAndOtherAccessDropsTheNote) {
     ClearPixels(px, 0, 0, 640, 480, kFirstValue);
     EXPECT_TRUE(px.cleared.bHeld);
     EXPECT_EQ(px.cleared.vecBands[1], 0u) << "a refill leaves no tile marked";
+    px.NoteWrite(0, 470, 16, 500);
+    EXPECT_FALSE(px.cleared.bHeld) << "a rectangle below the last band";
+    ClearPixels(px, 0, 0, 640, 480, kFirstValue);
+    ASSERT_TRUE(px.cleared.bHeld);
     px.Row<std::uint32_t>(5)[5] = 0;
     EXPECT_FALSE(px.cleared.bHeld) << "a write without its rectangle";
     ClearPixels(px, 0, 0, 640, 480, kFirstValue);
