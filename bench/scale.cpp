@@ -78,8 +78,17 @@ void BM_StageLoadPerByte(benchmark::State& state) {
         state.SkipWithError("could not write the stage");
         return;
     }
-    // Enough loads for a steady figure at every size.
+    // Enough loads for a steady figure at every size. The first load after
+    // the stage was built takes the memory of a stage of this size from the
+    // system (a page fault per fresh page, several times the cost of a
+    // later load at the largest size): it is left out of the figure, which
+    // otherwise would hold it whole in the three loads of the largest size
+    // and spread it over more than a hundred at the smallest.
     const int loads = std::max(3, static_cast<int>((64u << 20) / bytes.size()));
+    if (LoadedStage.LoadFile(path) != 1) {
+        state.SkipWithError("the stage did not load");
+        return;
+    }
     for (auto _ : state) {
         const double start = Now();
         for (int i = 0; i < loads; ++i) {
