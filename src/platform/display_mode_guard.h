@@ -7,7 +7,8 @@ namespace platform {
 
 // Puts the display's own mode back. Called from a signal handler on any
 // thread (while the window thread may still run), so it must not wait for
-// another thread of the program.
+// another thread of the program that may hold what the crash left behind;
+// a thread that does nothing else, as the X mode keeper, it may.
 using DisplayModeRestore = void (*)();
 
 // Contract: from now on a crash on any thread (SIGSEGV, SIGBUS, SIGFPE,

@@ -19,6 +19,7 @@
 #include "platform/present.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_joysticks.h"
+#include "platform/sdl/x11_desktop_mode.h"
 #include "platform/sdl/x11_guard.h"
 #include "platform/session_bus.h"
 #include "platform/system_info.h"
@@ -230,17 +231,21 @@ private:
         // display changes to that mode; SDL sets its desktop mode back when
         // the window leaves full screen, is minimised (on losing the focus
         // too, see InstallSdlBackend) or destroyed, and at SDL_Quit.
+        const bool kept = platform::sdl::KeepX11DesktopMode();
         if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 ||
             SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
             platform::HostLog(std::string("SDL_SetWindowFullscreen: ") + SDL_GetError());
             // Contract: as in LeaveModeSwitch; nothing where it never left
             // the window.
             SDL_SetWindowFullscreen(m_window, 0);
+            platform::sdl::ForgetX11DesktopMode();
             return false;
         }
         m_modeSwitched = true;
         g_modeSwitchedWindow.store(m_window);
-        platform::GuardDisplayMode(RestoreDesktopModeAfterCrash);
+        // On X the keeper puts the mode back on its own connection; SDL is
+        // the way only where there is none.
+        platform::GuardDisplayMode(kept ? platform::sdl::RestoreX11DesktopMode : RestoreDesktopModeAfterCrash);
         return true;
     }
 
@@ -249,6 +254,7 @@ private:
         if (!m_modeSwitched) return;
         m_modeSwitched = false;
         platform::UnguardDisplayMode();
+        platform::sdl::ForgetX11DesktopMode();
         g_modeSwitchedWindow.store(nullptr);
         // Contract: the window leaves real full screen; SDL sets the display
         // back to the desktop mode it found at SDL_Init.
