@@ -13,11 +13,16 @@ int TerminatorIndex(const ANIMRECORD* records) {
 
 }  // namespace
 
+const cAnimSequencer::Table& cAnimSequencer::NoAnims() {
+    static const Table kNone;
+    return kNone;
+}
+
 cAnimSequencer::Entry cAnimSequencer::Current() {
     if (m_bPlayingKnown) return m_Playing;
-    const bool inside =
-        m_nAnim >= 0 && m_nAnim < m_Anims.Count() && m_nEntry >= 0 && m_nEntry < m_Anims[m_nAnim].Count();
-    const Entry entry = m_Anims[m_nAnim][m_nEntry];
+    const Table& anims = Anims();
+    const bool inside = m_nAnim >= 0 && m_nAnim < anims.Count() && m_nEntry >= 0 && m_nEntry < anims[m_nAnim].Count();
+    const Entry entry = anims[m_nAnim][m_nEntry];
     if (inside) {
         m_Playing = entry;
         m_bPlayingKnown = true;
@@ -25,23 +30,30 @@ cAnimSequencer::Entry cAnimSequencer::Current() {
     return entry;
 }
 
-void cAnimSequencer::Build(const ANIMRECORD* const* table) {
-    if (!table) return;
-    m_Anims.clear();
-    m_nAnim = m_nEntry = m_nTick = 0;
-    Moved();
+cAnimSequencer::SharedTable cAnimSequencer::MakeTable(const ANIMRECORD* const* table) {
+    if (!table) return nullptr;
     int count = 0;
     while (table[count]) ++count;
-    m_Anims.resize(count);
+    auto anims = std::make_shared<Table>(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const ANIMRECORD* records = table[i];
         const int last = TerminatorIndex(records);
-        cVector<Entry>& anim = m_Anims[i];
-        anim.resize(last + 1);
+        cVector<Entry>& anim = (*anims)[i];
+        anim.resize(static_cast<std::size_t>(last + 1));
         for (int k = 0; k <= last; ++k) {
             anim[k] = Entry{records[k].nFrame, records[k].nDuration, records[k].bLock ? 1 : 0};
         }
     }
+    return anims;
+}
+
+void cAnimSequencer::Build(const ANIMRECORD* const* table) { Share(MakeTable(table)); }
+
+void cAnimSequencer::Share(SharedTable table) {
+    if (!table) return;
+    m_spAnims = std::move(table);
+    m_nAnim = m_nEntry = m_nTick = 0;
+    Moved();
 }
 
 int cAnimSequencer::SetAnim(int anim, int force) {
@@ -59,7 +71,7 @@ int cAnimSequencer::ChangeAnim(int anim, int force) {
 }
 
 int cAnimSequencer::Advance() {
-    if (m_Anims.empty()) return 0;
+    if (Anims().empty()) return 0;
     ++m_nTick;
     const Entry cur = Current();
     // An animation made of its closing code alone has no frame to step to:
@@ -88,6 +100,6 @@ int cAnimSequencer::Advance() {
 }
 
 int cAnimSequencer::GetFrame() {
-    if (m_Anims.empty()) return 0;
+    if (Anims().empty()) return 0;
     return Current().nFrame;
 }

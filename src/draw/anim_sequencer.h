@@ -5,6 +5,7 @@
 // animation; any other negative code (owners use -4) ends the animation and
 // is handed back as the frame.
 #include <cstdint>
+#include <memory>
 
 #include "foundation/checked_containers.h"
 
@@ -28,8 +29,19 @@ public:
         int nLock = 0;
     };
 
+    // An owner's animations as the sequencer reads them. A table never
+    // changes once made, so any number of sequencers may play one.
+    using Table = cVector<cVector<Entry>>;
+    using SharedTable = std::shared_ptr<const Table>;
+
+    // The table of `table`, a null-terminated array of animations (null for
+    // null), made once for owners that all play it.
+    static SharedTable MakeTable(const ANIMRECORD* const* table);
     // table: null-terminated array of animations. A null table changes nothing.
     void Build(const ANIMRECORD* const* table);
+    // Build without a copy: plays `table` (null changes nothing) from
+    // animation 0, as Build would.
+    void Share(SharedTable table);
     int SetAnim(int anim, int force);
     int ChangeAnim(int anim, int force);
     int Advance();
@@ -37,13 +49,17 @@ public:
 
     int GetAnim() const { return m_nAnim; }
     int GetEntry() const { return m_nEntry; }
-    int AnimCount() const { return m_Anims.Count(); }
+    int AnimCount() const { return Anims().Count(); }
 
 private:
     Entry Current();
     void Moved() { m_bPlayingKnown = false; }
+    const Table& Anims() const { return m_spAnims ? *m_spAnims : NoAnims(); }
+    static const Table& NoAnims();
 
-    cVector<cVector<Entry>> m_Anims;
+    // Shared by the owners of one kind (a thousand shots hold one table
+    // instead of a thousand copies); null before the first Build.
+    SharedTable m_spAnims;
     int m_nAnim = 0;
     int m_nEntry = 0;
     int m_nTick = 0;

@@ -120,6 +120,36 @@ TEST_F(AnimSequencerTest, CopyGoesOnFromTheSameTickAndStepsApart) {
     EXPECT_EQ(AdvanceN(copy, 1), (std::vector<int>{5}));
 }
 
+TEST_F(AnimSequencerTest, SharersOfOneTablePlayItApart) {
+    const cAnimSequencer::SharedTable table = cAnimSequencer::MakeTable(kTable);
+    cAnimSequencer first, second;
+    first.Share(table);
+    second.Share(table);
+    EXPECT_EQ(first.AnimCount(), 8);
+    first.SetAnim(0, 1);
+    second.SetAnim(1, 1);
+    EXPECT_EQ(AdvanceN(first, 4), (std::vector<int>{5, 5, 6, 6}));
+    EXPECT_EQ(AdvanceN(second, 3), (std::vector<int>{2, 2, 2}));
+    // A rebuild of one sharer leaves the table the other plays untouched.
+    const ANIMRECORD other[] = {{20, 2, false}, {ANIM_HOLD, 0, false}};
+    const ANIMRECORD* const otherTable[] = {other, nullptr};
+    first.Build(otherTable);
+    EXPECT_EQ(first.AnimCount(), 1);
+    EXPECT_EQ(second.AnimCount(), 8);
+    EXPECT_EQ(AdvanceN(second, 2), (std::vector<int>{2, 2}));
+}
+
+TEST_F(AnimSequencerTest, SharingPlaysFromTheStartAndNullChangesNothing) {
+    seq.SetAnim(0, 1);
+    AdvanceN(seq, 3);  // now on frame 6
+    seq.Share(nullptr);
+    EXPECT_EQ(seq.GetFrame(), 6);
+    seq.Share(cAnimSequencer::MakeTable(kTable));
+    EXPECT_EQ(seq.GetAnim(), 0);
+    EXPECT_EQ(seq.GetFrame(), 5);
+    EXPECT_EQ(cAnimSequencer::MakeTable(nullptr), nullptr);
+}
+
 TEST(AnimSequencerEmpty, NeverBuiltAdvancesToZero) {
     cAnimSequencer seq;
     EXPECT_EQ(seq.Advance(), 0);

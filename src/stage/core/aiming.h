@@ -8,6 +8,15 @@ struct AimResult {
     int direction = 0;
 };
 
+// What an aim reads of the stage: the speed-reset switch and the
+// automatic scroll speed of each axis (0 while held at a limit). Read once,
+// it serves every aim of a pass over many shots.
+struct AimScroll {
+    bool speedReset = false;
+    double carryX = 0.0, carryY = 0.0;
+};
+AimScroll CurrentAimScroll();
+
 // The velocity from (fromX, fromY) toward (toX, toY) at `speed` (a negative
 // one moves away; without `noFlee` it flees at 45 degrees). `target` (may
 // be null) decides how the automatic scroll is compensated; when the
@@ -18,6 +27,9 @@ struct AimResult {
 // both axes.
 int AimVelocity(AimResult& out, const cChara* target, double fromX, double fromY, double toX, double toY, double speed,
                 bool scrollRule, bool noFlee, bool arriveTest);
+// The same with the stage read beforehand.
+int AimVelocity(AimResult& out, const cChara* target, double fromX, double fromY, double toX, double toY, double speed,
+                bool scrollRule, bool noFlee, bool arriveTest, const AimScroll& scroll);
 // One axis only: AimX moves and faces along x, AimY moves along y without
 // facing. They arrive only strictly within |speed|.
 int AimX(AimResult& out, const cChara* target, double from, double to, double speed, bool noScroll, bool arriveTest);

@@ -13,22 +13,23 @@ bool IsRunning(const cScrollAxis& axis) { return axis.CarrySpeed() != 0.0; }
 
 int DirectionOf(double vx) { return vx < 0.0 ? 1 : vx > 0.0 ? 2 : 0; }
 
-void AddScroll(AimResult& out, double sign, const cStageState& stage = StageState()) {
-    out.vx += sign * stage.m_ScrollX.CarrySpeed();
-    out.vy += sign * stage.m_ScrollY.CarrySpeed();
+void AddScroll(AimResult& out, double sign, const AimScroll& scroll) {
+    out.vx += sign * scroll.carryX;
+    out.vy += sign * scroll.carryY;
 }
 
 // The escape of a negative speed: each component |speed| / sqrt 2, away
 // from the target on its axis.
-int Flee(AimResult& out, const cChara* target, double dx, double dy, double speed, bool scrollRule) {
+int Flee(AimResult& out, const cChara* target, double dx, double dy, double speed, bool scrollRule,
+         const AimScroll& scroll) {
     const double c = std::fabs(speed) / std::sqrt(2.0);
     out.vx = dx > 0.0 ? -c : c;
     out.vy = dy > 0.0 ? -c : c;
     out.direction = DirectionOf(out.vx);
-    if (SwitchOn(Switch::SpeedReset)) {
-        AddScroll(out, 1.0);
+    if (scroll.speedReset) {
+        AddScroll(out, 1.0, scroll);
     } else if (target && scrollRule != (target->m_bScrollFollow != 0)) {
-        AddScroll(out, -1.0);
+        AddScroll(out, -1.0, scroll);
     }
     return 0;
 }
@@ -36,10 +37,9 @@ int Flee(AimResult& out, const cChara* target, double dx, double dy, double spee
 // The velocity v with |v| = m for which v - s points along `dir`: v = s +
 // t dir with the larger root t of |s + t dir|^2 = m^2. False (v untouched)
 // when no such velocity exists.
-bool SolveAgainstScroll(AimResult& out, double dirX, double dirY, double m) {
-    const cStageState& stage = StageState();
-    const double sx = stage.m_ScrollX.m_bAtLimit ? 0.0 : stage.m_ScrollX.m_dAutoSpeed;
-    const double sy = stage.m_ScrollY.m_bAtLimit ? 0.0 : stage.m_ScrollY.m_dAutoSpeed;
+bool SolveAgainstScroll(AimResult& out, double dirX, double dirY, double m, const AimScroll& scroll) {
+    const double sx = scroll.carryX;
+    const double sy = scroll.carryY;
     const double a = dirX * dirX + dirY * dirY;
     if (!(a > 0.0)) return false;
     const double b = sx * dirX + sy * dirY;
@@ -54,27 +54,36 @@ bool SolveAgainstScroll(AimResult& out, double dirX, double dirY, double m) {
 
 }  // namespace
 
+AimScroll CurrentAimScroll() {
+    const cStageState& stage = StageState();
+    return {SwitchOn(Switch::SpeedReset), stage.m_ScrollX.CarrySpeed(), stage.m_ScrollY.CarrySpeed()};
+}
+
 int AimVelocity(AimResult& out, const cChara* target, double fromX, double fromY, double toX, double toY, double speed,
                 bool scrollRule, bool noFlee, bool arriveTest) {
+    return AimVelocity(out, target, fromX, fromY, toX, toY, speed, scrollRule, noFlee, arriveTest, CurrentAimScroll());
+}
+
+int AimVelocity(AimResult& out, const cChara* target, double fromX, double fromY, double toX, double toY, double speed,
+                bool scrollRule, bool noFlee, bool arriveTest, const AimScroll& scroll) {
     const double dx = toX - fromX, dy = toY - fromY;
     out.vx = out.vy = 0.0;
-    if (!noFlee && speed < 0.0) return Flee(out, target, dx, dy, speed, scrollRule);
+    if (!noFlee && speed < 0.0) return Flee(out, target, dx, dy, speed, scrollRule, scroll);
     double r = std::sqrt(dx * dx + dy * dy);
     if (r == 0.0) r = 1.0;
     out.vx = dx / r * speed;
     out.vy = dy / r * speed;
-    const cStageState& stage = StageState();
-    if (SwitchOn(Switch::SpeedReset)) {
-        AddScroll(out, 1.0, stage);
+    if (scroll.speedReset) {
+        AddScroll(out, 1.0, scroll);
     } else if (target) {
         const bool carried = target->m_bScrollFollow != 0;
         if (!carried) {
-            AddScroll(out, -1.0, stage);
-        } else if (!scrollRule && (IsRunning(stage.m_ScrollX) || IsRunning(stage.m_ScrollY))) {
+            AddScroll(out, -1.0, scroll);
+        } else if (!scrollRule && (scroll.carryX != 0.0 || scroll.carryY != 0.0)) {
             const double m = std::sqrt(out.vx * out.vx + out.vy * out.vy);
             // Away from the point for a negative speed.
             const double sign = speed < 0.0 ? -1.0 : 1.0;
-            if (!SolveAgainstScroll(out, sign * dx, sign * dy, m)) return 0;
+            if (!SolveAgainstScroll(out, sign * dx, sign * dy, m, scroll)) return 0;
         }
     }
     out.direction = DirectionOf(out.vx);

@@ -7,54 +7,35 @@
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_state.h"
 
-// Any other kind is reported as a bad index into the routines, and the shot
-// flies straight on.
-void cShot::RunMove() {
-    switch (m_Param.m_cMoveKind) {
-        case ShotMove::Straight: break;
-        case ShotMove::AimHero: AimHero(); break;
-        case ShotMove::AimNearest: AimNearest(); break;
-        case ShotMove::AimTarget: AimTarget(); break;
-        case ShotMove::HomeHero: HomeHero(); break;
-        case ShotMove::HomeNearest:
-        case ShotMove::HomeNearestRetarget: HomeNearest(); break;
-        case ShotMove::HomeTarget: HomeTarget(); break;
-        case ShotMove::Wave: Wave(); break;
-        case ShotMove::Fall: Fall(); break;
-        default:
-            ReportBadIndex("err V[%d] ( %d , %d )", m_Param.m_cMoveKind, ShotMove::Count, sizeof(void(cShot::*)()));
-            break;
-    }
-}
-
-inline cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }
-
 cChara* cShot::NearestInForce() {
     const int force = m_Param.m_cMoveKind == ShotMove::AimNearest ? m_Param.m_sMoveParam[1] : m_Param.m_sMoveParam[2];
     return FindNearestChara(AimCentreX(*this), AimCentreY(*this), StageState().m_vecForce[force], false);
 }
 
+inline cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }
+
 cChara* cShot::LiveTarget() { return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr; }
 
-inline AimResult cShot::AimAt(cChara& target) {
-    UpdateScreenRect();
+inline AimResult cShot::AimAt(cChara& target, const cShotPass& pass) {
+    UpdateScreenRect(pass.view);
     AimResult aim;
     AimVelocity(aim, &target, AimCentreX(*this), AimCentreY(*this), AimCentreX(target), AimCentreY(target),
-                m_dMoveSpeed, m_bScrollFollow != 0, true, false);
+                m_dMoveSpeed, m_bScrollFollow != 0, true, false, pass.scroll);
     return aim;
 }
 
 // Aiming kinds: one aim when the shot has flown its course change, then
 // straight on; without a target the aim is not retried.
-void cShot::AimOnce(cChara* (cShot::*find)()) {
+template <class Find>
+inline void cShot::AimOnce(Find find, const cShotPass& pass) {
     if (m_bMoveDone) return;
     if (m_nMoveCount == 0) {
         m_dMoveSpeed = MoveSpeed();
         if (m_Param.m_sMoveParam[0] != 0) m_nMoveStart = StepsFor(m_Param.m_sMoveParam[0]);
     }
     if (m_nMoveCount == m_nMoveStart) {
-        if (cChara* target = (this->*find)()) {
-            const AimResult aim = AimAt(*target);
+        if (cChara* target = find()) {
+            const AimResult aim = AimAt(*target, pass);
             m_dOwnSpeedX = aim.vx;
             m_dOwnSpeedY = aim.vy;
             if (m_bAccel) SplitAccel(m_dAccelX, m_dAccelY, aim.vx, aim.vy);
@@ -64,11 +45,8 @@ void cShot::AimOnce(cChara* (cShot::*find)()) {
     ++m_nMoveCount;
 }
 
-void cShot::AimHero() { AimOnce(&cShot::Hero); }
-void cShot::AimNearest() { AimOnce(&cShot::NearestInForce); }
-void cShot::AimTarget() { AimOnce(&cShot::LiveTarget); }
-
-inline void cShot::HomeWith(cChara* (cShot::*find)()) {
+template <class Find>
+inline void cShot::HomeWith(Find find, const cShotPass& pass) {
     if (m_bMoveDone) return;
     if (m_nMoveCount == 0) {
         m_dMoveSpeed = MoveSpeed();
@@ -78,24 +56,43 @@ inline void cShot::HomeWith(cChara* (cShot::*find)()) {
     if (m_nMoveCount >= m_nMoveEnd) {
         m_bMoveDone = 1;
     } else if (m_nMoveCount >= m_nMoveStart) {
-        if (cChara* target = (this->*find)()) HomeOn(*target);
+        if (cChara* target = find()) HomeOn(*target, pass);
     }
     ++m_nMoveCount;
 }
 
-void cShot::HomeHero() { HomeWith(&cShot::Hero); }
-void cShot::HomeNearest() { HomeWith(&cShot::NearestInForce); }
-void cShot::HomeTarget() { HomeWith(&cShot::LiveTarget); }
-
 // Without acceleration the shot turns onto the target at once; with it the
 // shot steers by turning its acceleration toward the target.
-inline void cShot::HomeOn(cChara& target) {
-    const AimResult aim = AimAt(target);
+inline void cShot::HomeOn(cChara& target, const cShotPass& pass) {
+    const AimResult aim = AimAt(target, pass);
     if (!m_bAccel || m_nMoveCount == m_nMoveStart) {
         m_dOwnSpeedX = aim.vx;
         m_dOwnSpeedY = aim.vy;
     }
     if (m_bAccel) SplitAccel(m_dAccelX, m_dAccelY, aim.vx, aim.vy);
+}
+
+// Any other kind is reported as a bad index into the routines, and the shot
+// flies straight on.
+void cShot::RunMove(const cShotPass& pass) {
+    const auto hero = [this] { return Hero(); };
+    const auto nearest = [this] { return NearestInForce(); };
+    const auto target = [this] { return LiveTarget(); };
+    switch (m_Param.m_cMoveKind) {
+        case ShotMove::Straight: break;
+        case ShotMove::AimHero: AimOnce(hero, pass); break;
+        case ShotMove::AimNearest: AimOnce(nearest, pass); break;
+        case ShotMove::AimTarget: AimOnce(target, pass); break;
+        case ShotMove::HomeHero: HomeWith(hero, pass); break;
+        case ShotMove::HomeNearest:
+        case ShotMove::HomeNearestRetarget: HomeWith(nearest, pass); break;
+        case ShotMove::HomeTarget: HomeWith(target, pass); break;
+        case ShotMove::Wave: Wave(); break;
+        case ShotMove::Fall: Fall(); break;
+        default:
+            ReportBadIndex("err V[%d] ( %d , %d )", m_Param.m_cMoveKind, ShotMove::Count, sizeof(void(cShot::*)()));
+            break;
+    }
 }
 
 // A sine across the flight: its velocity is set once, then its

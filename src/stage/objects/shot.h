@@ -52,15 +52,20 @@ enum : int {
 // What every shot reads of the stage during one pass of the shot steps,
 // worked out once for the pass: no shot's step changes any of it.
 struct cShotPass {
-    bool bSpeedReset = false;
-    // The auto-scroll a carried shot rides on, 0 at a limit.
-    double dCarryX = 0.0, dCarryY = 0.0;
+    // The speed-reset switch and the auto-scroll a carried shot rides on
+    // (0 at a limit), as the aims read them too.
+    AimScroll scroll;
     double dMaxSpeed = 0.0;  // never negative
     double dGravity = 0.0;
     int nGridPixelsX = 0, nGridPixelsY = 0;
     int nGridCellsX = 0, nGridCellsY = 0;
+    // The grid's cell counts with a negative count as 0: one unsigned
+    // compare then refuses an index before the first cell too.
+    unsigned uGridCellsX = 0, uGridCellsY = 0;
     int nPitchShift = 0;
     int nCellCount = 0;
+    // The view, which stays where it is while the shots step.
+    ViewEdges view;
 };
 cShotPass ShotPassOf(const cStageState& stage);
 
@@ -165,23 +170,24 @@ private:
     // The grid bound of ClampY without its code, which a moving shot never
     // reads.
     void ClampGridY(int gridPixels, int gridCells);
+    // HitTiles of a shot wider than a block.
+    int HitTilesWide(const cShotPass& pass) const;
+    // HitTiles of a narrower shot with every corner read from its full cell
+    // when the compact entry cannot tell.
+    int HitTilesFull(const cShotPass& pass) const;
     int StepLimits();
     // The routine of the shot's movement kind.
-    void RunMove();
+    void RunMove(const cShotPass& pass);
 
     // The movement routines of RunMove.
-    void AimHero();
-    void AimNearest();
-    void AimTarget();
-    void HomeHero();
-    void HomeNearest();
-    void HomeTarget();
     void Wave();
     void Fall();
-    void AimOnce(cChara* (cShot::*find)());
-    void HomeWith(cChara* (cShot::*find)());
-    void HomeOn(cChara& target);
-    AimResult AimAt(cChara& target);
+    template <class Find>
+    void AimOnce(Find find, const cShotPass& pass);
+    template <class Find>
+    void HomeWith(Find find, const cShotPass& pass);
+    void HomeOn(cChara& target, const cShotPass& pass);
+    AimResult AimAt(cChara& target, const cShotPass& pass);
     cChara* Hero();
     cChara* NearestInForce();
     cChara* LiveTarget();

@@ -14,6 +14,13 @@ const ANIMRECORD kSlashAnim[] = {{0, 7, false}, {1, 7, false}, {2, 7, false}, {A
 const ANIMRECORD kShotAnim[] = {{0, 8, false}, {1, 8, false}, {ANIM_LOOP, 0, false}};
 const ANIMRECORD* const kShotAnims[] = {kSlashAnim, kShotAnim, nullptr};
 
+// Every shot and slash plays the one table: a new shot allocates nothing
+// for its animation.
+const cAnimSequencer::SharedTable& ShotAnimTable() {
+    static const cAnimSequencer::SharedTable kTable = cAnimSequencer::MakeTable(kShotAnims);
+    return kTable;
+}
+
 constexpr int kShotCell = 16;
 constexpr int kSlashKind = 12;
 
@@ -31,8 +38,10 @@ void cShot::Init(int id, cChara& shooter, int cmdKind, cEdShot& param, const cSh
         h = first.m_nHeight;
     }
     m_nOwnerId = shooter.m_nId;
-    cObject::Init(id, shooter.m_nCharaKind, shooter.m_nPlayerNo, m_Param.m_cSide, m_Param.m_sGraphic, kShotAnims,
-                  m_bShot ? 1 : 0, 0, 0, w, h, kShotCell, kShotCell, facing, 1, placement.nSeries);
+    cObject::Init(id, shooter.m_nCharaKind, shooter.m_nPlayerNo, m_Param.m_cSide, m_Param.m_sGraphic, nullptr, 0, 0, 0,
+                  w, h, kShotCell, kShotCell, facing, 1, placement.nSeries);
+    m_Anim.Share(ShotAnimTable());
+    m_Anim.SetAnim(m_bShot ? 1 : 0, 1);
     if (m_Param.m_bShooterSide) {
         m_Param.m_cSide = shooter.m_Def.m_cSide;
         m_nBlockGroup = m_Param.m_cSide;

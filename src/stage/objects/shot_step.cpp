@@ -8,26 +8,20 @@
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_state.h"
 
-namespace {
-
-// The auto-scroll speed of an axis, or 0 while it is held at a limit.
-double CarrySpeed(const cScrollAxis& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed; }
-
-}  // namespace
-
 cShotPass ShotPassOf(const cStageState& stage) {
     cShotPass pass;
-    pass.bSpeedReset = SwitchOn(Switch::SpeedReset);
-    pass.dCarryX = CarrySpeed(stage.m_ScrollX);
-    pass.dCarryY = CarrySpeed(stage.m_ScrollY);
+    pass.scroll = CurrentAimScroll();
     pass.dMaxSpeed = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
     pass.dGravity = LoadedStage.m_dGravityStep;
     pass.nGridPixelsX = stage.m_ScrollX.m_nGridPixels;
     pass.nGridPixelsY = stage.m_ScrollY.m_nGridPixels;
     pass.nGridCellsX = stage.m_ScrollX.m_nGridCells;
     pass.nGridCellsY = stage.m_ScrollY.m_nGridCells;
+    pass.uGridCellsX = static_cast<unsigned>(std::max(pass.nGridCellsX, 0));
+    pass.uGridCellsY = static_cast<unsigned>(std::max(pass.nGridCellsY, 0));
     pass.nPitchShift = stage.m_ScrollX.m_nPitchShift;
     pass.nCellCount = StageBlockDefs.Count();
+    pass.view = CurrentViewEdges();
     return pass;
 }
 
@@ -61,10 +55,10 @@ inline int cShot::StepLimits() {
 // its own velocity; a falling shot keeps the vertical speed gravity built.
 int cShot::Step(const cShotPass& pass) {
     if (!m_bShot) return StepSword();
-    const bool carried = !pass.bSpeedReset && m_bScrollFollow;
-    m_dSpeedX = carried ? pass.dCarryX : 0.0;
-    if (m_bFly) m_dSpeedY = carried ? pass.dCarryY : 0.0;
-    if (m_Param.m_cMoveKind != ShotMove::Straight) RunMove();
+    const bool carried = !pass.scroll.speedReset && m_bScrollFollow;
+    m_dSpeedX = carried ? pass.scroll.carryX : 0.0;
+    if (m_bFly) m_dSpeedY = carried ? pass.scroll.carryY : 0.0;
+    if (m_Param.m_cMoveKind != ShotMove::Straight) RunMove(pass);
     if (m_bAccel) {
         m_dOwnSpeedX += m_dAccelX;
         (m_bFly ? m_dOwnSpeedY : m_dSpeedY) += m_dAccelY;
@@ -73,6 +67,42 @@ int cShot::Step(const cShotPass& pass) {
     if (m_bFly) m_dSpeedY += m_dOwnSpeedY;
     return StepLimits();
 }
+
+// Beside Move, which they are part of.
+inline void cShot::ClampGridY(int gridPixels, int gridCells) {
+    // A shot as tall as the grid margin or taller is left where it is.
+    if (m_nHeight < kGridMarginPixels) {
+        if (m_dY < 0) {
+            m_dY = 0;
+        } else if (m_dY + m_nHeight - 1 >= gridPixels) {
+            m_dY = gridPixels - m_nHeight;
+        }
+    }
+    m_dBottom = m_dY + m_nHeight - 1;
+    UpdateHitRectY();
+    m_nRowTop = GridBlockOf(m_dY, gridCells);
+    m_nRowBottom = GridBlockOf(m_dBottom, gridCells);
+}
+
+inline int cShot::ClampGridX(int gridPixels) {
+    int code = BoundCode::Inside;
+    if (m_nWidth < kGridMarginPixels) {
+        if (m_dX < 0) {
+            m_dX = 0;
+            code = BoundCode::ClampedToGrid;
+        } else if (m_dX + m_nWidth - 1 >= gridPixels) {
+            m_dX = gridPixels - m_nWidth;
+            code = BoundCode::ClampedToGrid;
+        }
+    }
+    m_dRight = m_dX + m_nWidth - 1;
+    UpdateHitRectX();
+    m_nColLeft = static_cast<int>(m_dX) / kBlockPixels;
+    m_nColRight = static_cast<int>(m_dRight) / kBlockPixels;
+    return code;
+}
+
+int cShot::ClampX() { return ClampGridX(StageState().m_ScrollX.m_nGridPixels); }
 
 void cShot::Move(const cShotPass& pass) {
     if (!m_bFly) m_dSpeedY += pass.dGravity;
@@ -92,63 +122,74 @@ void cShot::Move(const cShotPass& pass) {
     }
 }
 
-void cShot::ClampGridY(int gridPixels, int gridCells) {
-    // A shot as tall as the grid margin or taller is left where it is.
-    if (m_nHeight < kGridMarginPixels) {
-        if (m_dY < 0) {
-            m_dY = 0;
-        } else if (m_dY + m_nHeight - 1 >= gridPixels) {
-            m_dY = gridPixels - m_nHeight;
-        }
+namespace {
+
+// BlockCellIndexIn with the grid of the pass, then SolidityAt.
+inline bool SolidCell(const cShotPass& pass, int column, int row, int group) {
+    if (static_cast<unsigned>(column) >= pass.uGridCellsX || static_cast<unsigned>(row) >= pass.uGridCellsY) {
+        return false;
     }
-    m_dBottom = m_dY + m_nHeight - 1;
-    UpdateHitRectY();
-    m_nRowTop = GridBlockOf(m_dY, gridCells);
-    m_nRowBottom = GridBlockOf(m_dBottom, gridCells);
+    const long long index = (static_cast<long long>(row) << pass.nPitchShift) + column;
+    return index < pass.nCellCount && SolidityAt(static_cast<int>(index), group) != 0;
 }
 
-int cShot::ClampX() { return ClampGridX(StageState().m_ScrollX.m_nGridPixels); }
+// SolidCell from the compact entries alone, which calls nothing: 1 solid,
+// 0 not, -1 when only the full cell can tell (it has conditions or no
+// entry).
+struct QuickCells {
+    const cShotPass& pass;
+    const cCellSolidity* entries;
+    std::size_t count;
+    int group;
 
-int cShot::ClampGridX(int gridPixels) {
-    int code = BoundCode::Inside;
-    if (m_nWidth < kGridMarginPixels) {
-        if (m_dX < 0) {
-            m_dX = 0;
-            code = BoundCode::ClampedToGrid;
-        } else if (m_dX + m_nWidth - 1 >= gridPixels) {
-            m_dX = gridPixels - m_nWidth;
-            code = BoundCode::ClampedToGrid;
+    int operator()(int column, int row) const {
+        if (static_cast<unsigned>(column) >= pass.uGridCellsX || static_cast<unsigned>(row) >= pass.uGridCellsY) {
+            return 0;
         }
+        const long long index = (static_cast<long long>(row) << pass.nPitchShift) + column;
+        if (index >= pass.nCellCount) return 0;
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= count || entries[at].m_bConditional) return -1;
+        return entries[at].m_cPassGroup != group && entries[at].m_cContact != 0 ? 1 : 0;
     }
-    m_dRight = m_dX + m_nWidth - 1;
-    UpdateHitRectX();
-    m_nColLeft = static_cast<int>(m_dX) / kBlockPixels;
-    m_nColRight = static_cast<int>(m_dRight) / kBlockPixels;
-    return code;
-}
+};
 
+}  // namespace
+
+// The four corners of a shot at most a block wide; corners that share a
+// cell are looked at once. The corners are tested from their compact
+// entries first: a corner that needs its full cell sends the shot through
+// HitTilesFull, which tests them all again in the same order (the compact
+// tests have no effect to repeat).
 int cShot::HitTiles(const cShotPass& pass) const {
     if (m_Param.m_bThroughBlocks == 1) return 0;
+    if (m_nWidth > kBlockPixels) [[unlikely]] { return HitTilesWide(pass); }
+    const QuickCells quick{pass, StageCellSolidity.data(), StageCellSolidity.size(), m_nBlockGroup};
+    const bool oneColumn = m_nColLeft == m_nColRight, oneRow = m_nRowTop == m_nRowBottom;
+    int hit = quick(m_nColLeft, m_nRowTop);
+    if (hit == 0 && !oneRow) hit = quick(m_nColLeft, m_nRowBottom);
+    if (hit == 0 && !oneColumn) hit = quick(m_nColRight, m_nRowTop);
+    if (hit == 0 && !oneColumn && !oneRow) hit = quick(m_nColRight, m_nRowBottom);
+    if (hit < 0) [[unlikely]] { return HitTilesFull(pass); }
+    return hit;
+}
+
+[[gnu::noinline]] int cShot::HitTilesFull(const cShotPass& pass) const {
     const int group = m_nBlockGroup;
-    // BlockCellIndexIn with the grid of the pass.
-    auto solid = [&pass, group](int column, int row) {
-        if (column < 0 || column >= pass.nGridCellsX || row < 0 || row >= pass.nGridCellsY) return false;
-        const long long index = (static_cast<long long>(row) << pass.nPitchShift) + column;
-        return index < pass.nCellCount && SolidityAt(static_cast<int>(index), group) != 0;
-    };
-    if (m_nWidth <= kBlockPixels) {
-        // Corners that share a cell are looked at once.
-        const bool oneColumn = m_nColLeft == m_nColRight, oneRow = m_nRowTop == m_nRowBottom;
-        return solid(m_nColLeft, m_nRowTop) || (!oneRow && solid(m_nColLeft, m_nRowBottom)) ||
-               (!oneColumn && solid(m_nColRight, m_nRowTop)) ||
-               (!oneColumn && !oneRow && solid(m_nColRight, m_nRowBottom));
-    }
-    // A wide shot is tested at points a block apart over its whole box,
-    // and at its last row and column.
+    const bool oneColumn = m_nColLeft == m_nColRight, oneRow = m_nRowTop == m_nRowBottom;
+    return SolidCell(pass, m_nColLeft, m_nRowTop, group) ||
+           (!oneRow && SolidCell(pass, m_nColLeft, m_nRowBottom, group)) ||
+           (!oneColumn && SolidCell(pass, m_nColRight, m_nRowTop, group)) ||
+           (!oneColumn && !oneRow && SolidCell(pass, m_nColRight, m_nRowBottom, group));
+}
+
+// A wide shot is tested at points a block apart over its whole box, and at
+// its last row and column.
+[[gnu::noinline]] int cShot::HitTilesWide(const cShotPass& pass) const {
     const int x = static_cast<int>(m_dX), y = static_cast<int>(m_dY);
     for (int dy = 0;; dy = std::min(dy + kBlockPixels, m_nHeight - 1)) {
         for (int dx = 0;; dx = std::min(dx + kBlockPixels, m_nWidth - 1)) {
-            if (solid((x + dx) / kBlockPixels, (y + dy) / kBlockPixels)) return 1;
+            if (SolidCell(pass, (x + dx) / kBlockPixels, (y + dy) / kBlockPixels, m_nBlockGroup)) return 1;
             if (dx >= m_nWidth - 1) break;
         }
         if (dy >= m_nHeight - 1) break;
