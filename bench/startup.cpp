@@ -5,8 +5,15 @@
 // is startup_ratio: the player's median wall time over the empty program's.
 // Both run in a temporary folder of their own that holds a copy of the
 // sample game.
+//
+// Where Xvfb is installed, the player also starts in a real window on a
+// virtual display of the benchmark's own: first_frame_ms is the median time
+// from starting the process to the window showing its first picture, which
+// the player tells on stderr when PLAYER_MARK_FIRST_FRAME is set.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -14,7 +21,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,11 +98,186 @@ void BM_Startup(benchmark::State& state) {
                 e * 1000.0, playerTimes.size());
 }
 
+// The window runs: a few fewer, each takes a display connection and a
+// window.
+constexpr int kWindowRuns = 9;
+// Longer than any start-up may take, even on a loaded machine.
+constexpr double kFirstFrameLimit = 30.0;
+
+std::vector<char*> ArgvOf(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The environment of this process with the given NAME=value entries in
+// place of the ones of the same names.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced = std::any_of(entries.begin(), entries.end(), [&](const std::string& n) {
+            const std::size_t eq = n.find('=');
+            return entry.compare(0, eq + 1, n, 0, eq + 1) == 0;
+        });
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), entries.begin(), entries.end());
+    return env;
+}
+
+std::optional<std::string> FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Reads what fd gives until the text holds `wanted` (true) or the fd ends,
+// or `limit` seconds from `start` have passed (false).
+bool ReadUntil(int fd, const char* wanted, double start, double limit, std::string& text) {
+    char buffer[512];
+    while (text.find(wanted) == std::string::npos) {
+        const double left = start + limit - Now();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left * 1000.0) + 1) <= 0) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+// A virtual display of this benchmark's own, ended with it.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& xvfb) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 5);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::vector<std::string> args = {xvfb, "-displayfd",   "5",         "-screen",
+                                               "0",  "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv = ArgvOf(args);
+        const bool spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        if (spawned && ReadUntil(fds[0], "\n", Now(), kFirstFrameLimit, number)) {
+            m_display = ":" + number.substr(0, number.find('\n'));
+        }
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& Name() const { return m_display; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_display;
+};
+
+// Seconds from starting the player to its window's first picture; negative
+// when it does not show one or does not end well.
+double TimeFirstFrame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1.0;
+    std::vector<char*> argv = ArgvOf(args), envp = ArgvOf(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const double start = Now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return -1.0;
+    }
+    std::string text;
+    const bool shown = ReadUntil(fds[0], "first frame shown", start, kFirstFrameLimit, text);
+    const double shownAt = Now();
+    if (!shown) kill(pid, SIGKILL);
+    // The rest of its stderr goes nowhere, so that it never blocks on it.
+    while (shown && read(fds[0], &text[0], text.size()) > 0) {}
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return shownAt - start;
+}
+
+void BM_FirstWindowFrame(benchmark::State& state, const std::string& xvfb) {
+    RunFolder folder("bench_startup_window");
+    const fs::path game = folder.Path() / "game";
+    fs::copy(SAMPLE_GAME, game, fs::copy_options::recursive);
+    const VirtualDisplay display(xvfb);
+    if (display.Name().empty()) {
+        for (auto _ : state) state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    const std::vector<std::string> player = {PLAYER_PROGRAM, "--game", game.string(), "--no-sound", "--frames", "1"};
+    const std::vector<std::string> env = EnvironmentWith({"DISPLAY=" + display.Name(), "PLAYER_MARK_FIRST_FRAME=1"});
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int run = 0; run < kWindowRuns; ++run) {
+            const double t = TimeFirstFrame(player, env);
+            if (t < 0) {
+                state.SkipWithError("the player showed no first frame or did not end well");
+                break;
+            }
+            times.push_back(t);
+        }
+    }
+    if (times.empty()) return;
+    const double median = Median(times);
+    state.counters["first_frame_ms"] = median * 1000.0;
+    std::printf(
+        "first_frame_ms=%.1f (player in a window under Xvfb, from its start to its first picture, median of "
+        "%zu runs)\n",
+        median * 1000.0, times.size());
+}
+
+void RegisterWindowBenchmark() {
+    const std::optional<std::string> xvfb = FindProgram("Xvfb");
+    if (!xvfb) {
+        std::printf("first_frame_ms: skipped, Xvfb is not installed\n");
+        return;
+    }
+    benchmark::RegisterBenchmark("BM_FirstWindowFrame", BM_FirstWindowFrame, *xvfb)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
 #else
 
 void BM_Startup(benchmark::State& state) {
     for (auto _ : state) state.SkipWithError("built without the player");
 }
+
+void RegisterWindowBenchmark() {}
 
 #endif
 
@@ -100,4 +285,11 @@ BENCHMARK(BM_Startup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterWindowBenchmark();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,10 +3,15 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/host_log.h"
 #include "platform/text.h"
@@ -45,17 +50,52 @@ constexpr FamilyRule kFamilies[] = {
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// The font file fontconfig picks for a family (empty: any face for
-// Japanese text); empty when it finds none.
-std::string MatchFontFile(const std::string& family, int& index) {
-    std::lock_guard<std::mutex> hold(LibraryLock());
-    // fontconfig keeps its configuration until FcFini: hand it back at exit.
+// fontconfig keeps its configuration until FcFini: it is handed back at
+// exit, after an early start (below) has ended.
+bool g_fontconfigStarted = false;
+
+void FinishFontconfigAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit([] {
+            if (g_fontconfigStarted) FcFini();
+        });
+    });
+}
+
+// Caller holds LibraryLock. Reading fontconfig's configuration and caches
+// is most of what the first match costs; it happens once.
+bool StartFontconfig() {
     static const bool started = [] {
-        if (!FcInit()) return false;
-        std::atexit([] { FcFini(); });
-        return true;
+        g_fontconfigStarted = FcInit() != 0;
+        return g_fontconfigStarted;
     }();
-    if (!started) return {};
+    return started;
+}
+
+// The thread that starts fontconfig while the player starts its window and
+// loads its data; joined at exit at the latest.
+struct EarlyFontconfig {
+    std::thread thread;
+    ~EarlyFontconfig() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+// The font file fontconfig picks for a family (empty: any face for
+// Japanese text); empty when it finds none. Each family is matched once:
+// fonts of several sizes share one face file.
+FontFile MatchFontFile(const std::string& family) {
+    FinishFontconfigAtExit();
+    std::lock_guard<std::mutex> hold(LibraryLock());
+    static std::map<std::string, FontFile> matched;
+    if (auto known = matched.find(family); known != matched.end()) return known->second;
+    if (!StartFontconfig()) return {};
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return {};
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -66,13 +106,13 @@ std::string MatchFontFile(const std::string& family, int& index) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return {};
-    std::string file;
+    FontFile file;
     FcChar8* path = nullptr;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-        file = reinterpret_cast<const char*>(path);
-    index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        file.path = reinterpret_cast<const char*>(path);
+    FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
     FcPatternDestroy(match);
+    matched[family] = file;
     return file;
 }
 
@@ -101,29 +141,98 @@ char32_t DecodeSjisChar(std::string_view sjis) {
     return cp == 0xFFFD ? 0 : cp;
 }
 
-}  // namespace
-
-struct GlyphFace::Impl {
+// One FreeType face per font file: the fonts of a game are mostly one file
+// in several sizes, and opening a large font file costs more than the rest
+// of a font. Each GlyphFace renders at a size of its own on the shared face,
+// under the face's lock (its glyph slot and active size are shared).
+struct SharedFace {
     FT_Face face = nullptr;
-    std::string file;
-    int cellHeight = 0;
-    int ascent = 0;
     std::mutex lock;
 
-    ~Impl() {
-        if (!face) return;
+    ~SharedFace() {
         std::lock_guard<std::mutex> hold(LibraryLock());
         FT_Done_Face(face);
     }
+};
+
+// Caller holds LibraryLock. Null when FreeType cannot open the file.
+std::shared_ptr<SharedFace> OpenSharedFace(const std::string& file, int index) {
+    // Kept for the whole process, like the library: faces may close at exit.
+    static auto& open = *new std::map<std::pair<std::string, int>, std::weak_ptr<SharedFace>>;
+    std::weak_ptr<SharedFace>& slot = open[{file, index}];
+    if (std::shared_ptr<SharedFace> known = slot.lock()) return known;
+    FT_Face face = nullptr;
+    if (!Library() || FT_New_Face(Library(), file.c_str(), index, &face) != 0) return nullptr;
+    auto shared = std::make_shared<SharedFace>();
+    shared->face = face;
+    slot = shared;
+    return shared;
+}
+
+}  // namespace
+
+struct GlyphFace::Impl {
+    std::shared_ptr<SharedFace> shared;
+    FT_Size size = nullptr;
+    std::string file;
+    int cellHeight = 0;
+    int ascent = 0;
+
+    ~Impl() {
+        if (!shared || !size) return;
+        std::lock_guard<std::mutex> hold(shared->lock);
+        FT_Done_Size(size);
+    }
+
+    // Caller holds shared->lock: the face, set to render at this size.
+    FT_Face Use() const {
+        FT_Activate_Size(size);
+        return shared->face;
+    }
 
     // The advance of a character the face cannot draw: that of a blank of
-    // the same width class.
-    int BlankAdvance(std::size_t bytes) {
+    // the same width class. Caller holds shared->lock.
+    int BlankAdvance(FT_Face face, std::size_t bytes) const {
         const FT_UInt gi = FT_Get_Char_Index(face, bytes == 2 ? 0x3000 : 0x20);
         if (gi == 0 || FT_Load_Glyph(face, gi, FT_LOAD_DEFAULT) != 0) return 0;
         return static_cast<int>((face->glyph->advance.x + 32) >> 6);
     }
+
+    // Caller holds shared->lock. A size of its own, cellHeight pixels from
+    // ascent to descent; false when FreeType refuses it.
+    bool SetSize(int width, int cellHeight) {
+        FT_Face face = shared->face;
+        if (FT_New_Size(face, &size) != 0) {
+            size = nullptr;
+            return false;
+        }
+        FT_Activate_Size(size);
+        // The cell is the face's ascent plus descent; the em follows from it.
+        const long ascender = face->ascender;
+        const long extent = std::max<long>(ascender - face->descender, 1);
+        const long em = std::max<long>(face->units_per_EM, 1);
+        const FT_F26Dot6 ySize = static_cast<FT_F26Dot6>((cellHeight * 64L * em + extent / 2) / extent);
+        const FT_F26Dot6 xSize = width ? static_cast<FT_F26Dot6>(width * 2 * 64L) : ySize;
+        if (FT_Set_Char_Size(face, xSize, ySize, 72, 72) != 0) return false;
+        this->cellHeight = cellHeight;
+        ascent = static_cast<int>((cellHeight * ascender + extent / 2) / extent);
+        return true;
+    }
 };
+
+void StartFontMatchingEarly() {
+    FinishFontconfigAtExit();
+    static EarlyFontconfig early;
+    if (early.thread.joinable()) return;
+    try {
+        early.thread = std::thread([] {
+            std::lock_guard<std::mutex> hold(LibraryLock());
+            StartFontconfig();
+        });
+    } catch (const std::system_error&) {
+        // No thread: the first face starts fontconfig itself.
+    }
+}
 
 std::string HostFontFamily(std::string_view faceSjis) {
     const std::string name = Cp932ToUtf8(faceSjis);
@@ -140,32 +249,27 @@ GlyphFace::~GlyphFace() = default;
 
 std::unique_ptr<GlyphFace> GlyphFace::Open(std::string_view faceSjis, int width, int cellHeight) {
     if (cellHeight < 1 || cellHeight > 1000 || width < 0 || width > 1000) return nullptr;
-    int index = 0;
-    const std::string file = MatchFontFile(HostFontFamily(faceSjis), index);
-    if (file.empty()) {
+    const FontFile match = MatchFontFile(HostFontFamily(faceSjis));
+    if (match.path.empty()) {
         HostLog("no font file for the face \"" + Cp932ToUtf8(faceSjis) + "\"");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->file = file;
+    impl->file = match.path;
     {
         std::lock_guard<std::mutex> hold(LibraryLock());
-        if (!Library() || FT_New_Face(Library(), file.c_str(), index, &impl->face) != 0) {
-            impl->face = nullptr;
-            HostLog("FreeType cannot open " + file);
-            return nullptr;
-        }
+        impl->shared = OpenSharedFace(match.path, match.index);
     }
-    FT_Face face = impl->face;
-    // The cell is the face's ascent plus descent; the em follows from it.
-    const long ascender = face->ascender;
-    const long extent = std::max<long>(ascender - face->descender, 1);
-    const long em = std::max<long>(face->units_per_EM, 1);
-    const FT_F26Dot6 ySize = static_cast<FT_F26Dot6>((cellHeight * 64L * em + extent / 2) / extent);
-    const FT_F26Dot6 xSize = width ? static_cast<FT_F26Dot6>(width * 2 * 64L) : ySize;
-    if (FT_Set_Char_Size(face, xSize, ySize, 72, 72) != 0) return nullptr;
-    impl->cellHeight = cellHeight;
-    impl->ascent = static_cast<int>((cellHeight * ascender + extent / 2) / extent);
+    if (!impl->shared) {
+        HostLog("FreeType cannot open " + match.path);
+        return nullptr;
+    }
+    bool sized = false;
+    {
+        std::lock_guard<std::mutex> hold(impl->shared->lock);
+        sized = impl->SetSize(width, cellHeight);
+    }
+    if (!sized) return nullptr;
     return std::unique_ptr<GlyphFace>(new GlyphFace(std::move(impl)));
 }
 
@@ -173,16 +277,17 @@ Glyph GlyphFace::Render(std::string_view sjisChar, GlyphMode mode) {
     Impl& f = *impl_;
     Glyph g;
     const char32_t cp = DecodeSjisChar(sjisChar);
-    std::lock_guard<std::mutex> hold(f.lock);
-    const FT_UInt gi = cp ? FT_Get_Char_Index(f.face, cp) : 0;
+    std::lock_guard<std::mutex> hold(f.shared->lock);
+    FT_Face face = f.Use();
+    const FT_UInt gi = cp ? FT_Get_Char_Index(face, cp) : 0;
     if (gi == 0) {
-        g.advance = f.BlankAdvance(sjisChar.size());
+        g.advance = f.BlankAdvance(face, sjisChar.size());
         return g;
     }
     const bool mono = mode == GlyphMode::kMonochrome;
     const FT_Int32 load = mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Glyph(f.face, gi, load) != 0) return g;
-    FT_GlyphSlot slot = f.face->glyph;
+    if (FT_Load_Glyph(face, gi, load) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;

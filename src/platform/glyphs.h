@@ -36,6 +36,11 @@ enum class GlyphMode {
 // fontconfig match for Japanese text.
 std::string HostFontFamily(std::string_view faceSjis);
 
+// Contract: starts reading the host's font configuration on a thread of its
+// own, so that the first GlyphFace::Open finds it ready; nothing else
+// changes. Calling it again does nothing.
+void StartFontMatchingEarly();
+
 class GlyphFace {
 public:
     // Contract: opens the host face standing for faceSjis (HostFontFamily)

@@ -1,5 +1,6 @@
 #include "platform/threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -176,6 +177,24 @@ void BlockUntil(ThreadRecord& rec, std::unique_lock<std::mutex>& lock, Pred read
     }
 }
 
+// As BlockUntil, for at most `limit`; false when the time ran out first.
+template <class Pred>
+bool BlockUntilFor(ThreadRecord& rec, std::unique_lock<std::mutex>& lock, Pred ready, std::chrono::milliseconds limit) {
+    constexpr auto kHostPoll = std::chrono::milliseconds(5);
+    const auto due = std::chrono::steady_clock::now() + limit;
+    while (!ready() && !rec.terminated) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= due) return false;
+        if (rec.beforePeek) {
+            rec.cv.wait_until(lock, std::min(due, now + kHostPoll));
+            RunBeforePeek(rec, lock);
+        } else {
+            rec.cv.wait_until(lock, due);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 HANDLE BeginThread(ThreadProc proc, void* argument, DWORD* threadId) {
@@ -303,11 +322,21 @@ DWORD GetCurrentThreadId() { return CurrentRecord()->id; }
 BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto rec = FindById(threadId);
     if (!rec) return FALSE;
-    std::lock_guard<std::mutex> lock(rec->mutex);
-    if (!rec->hasQueue || rec->signalled) return FALSE;
-    rec->posted.push_back(MSG{nullptr, msg, wParam, lParam});
-    rec->cv.notify_all();
-    return TRUE;
+    {
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        if (rec->hasQueue && !rec->signalled) {
+            rec->posted.push_back(MSG{nullptr, msg, wParam, lParam});
+            rec->cv.notify_all();
+            return TRUE;
+        }
+        if (rec->signalled) return FALSE;
+    }
+    // A thread just started makes its queue at its first peek: whoever posts
+    // until it takes one (the start handshakes) gives way to it, so that on
+    // a single core it gets there at once instead of at the end of the
+    // poster's time slice.
+    std::this_thread::yield();
+    return FALSE;
 }
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -344,6 +373,25 @@ BOOL WaitMessage() {
     BlockUntil(*rec, lock, [&] { return !rec->posted.empty() || !rec->sent.empty(); });
     GateLeave(*rec, lock);
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD timeoutMs, DWORD) {
+    if (count != 0) return WAIT_FAILED;
+    auto rec = CurrentRecord();
+    std::unique_lock<std::mutex> lock(rec->mutex);
+    GateEnter(*rec, lock);
+    rec->hasQueue = true;
+    RunBeforePeek(*rec, lock);
+    auto queued = [&] { return !rec->posted.empty() || !rec->sent.empty(); };
+    bool ready = false;
+    if (timeoutMs == INFINITE) {
+        BlockUntil(*rec, lock, queued);
+        ready = true;
+    } else {
+        ready = BlockUntilFor(*rec, lock, queued, std::chrono::milliseconds(timeoutMs));
+    }
+    GateLeave(*rec, lock);
+    return ready ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 void PostQuitMessage(int exitCode) {

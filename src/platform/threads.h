@@ -85,6 +85,13 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 // thread: also a sent message or a host event). A gate.
 BOOL WaitMessage();
 
+// Contract: with no handles (count 0, the only form the player uses): as
+// WaitMessage, but for at most timeoutMs; WAIT_OBJECT_0 when a message is
+// there, WAIT_TIMEOUT when the time ran out first, WAIT_FAILED for handles.
+// The wake mask is not used: every message wakes. A gate.
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
+
 // Contract: posts WM_QUIT with wParam exitCode to the caller's own queue.
 void PostQuitMessage(int exitCode);
 

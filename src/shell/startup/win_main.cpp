@@ -7,6 +7,7 @@
 #include "platform/dialog_window.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
+#include "platform/glyphs.h"
 #include "platform/host_log.h"
 #include "platform/main_window_post.h"
 #include "platform/message_box.h"
@@ -59,18 +60,26 @@ void InstallMainWindowRouting(HWND window) {
 int RunMessageLoop() {
     for (;;) {
         MSG m;
+        // Messages are taken one after another as they come: the game thread
+        // waits in its sends (music, sounds, requests) until they are taken.
         if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             if (m.message == WM_QUIT) return static_cast<int>(m.wParam);
             TranslateMessage(&m);
             DispatchMessageA(&m);
-        } else if (AppActive.load() == 0) {
-            WaitMessage();
+            continue;
         }
-        Sleep(1);
+        // Between messages: an inactive game waits for the next one; an
+        // active one looks again within a millisecond, or as soon as one
+        // comes.
+        if (AppActive.load() == 0) WaitMessage();
+        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
 
 int WinMain(const std::string& commandLine, int showCommand) {
+    // The fonts are made late in start-up; the host's font configuration
+    // is read meanwhile.
+    platform::StartFontMatchingEarly();
     SetDebugLog(0, "EC_Game.txt");
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
