@@ -2,7 +2,7 @@
 // pictures and blocks behind, the objects by drawing layer, what lies in
 // front, the effects, the messages, the screen effect, the panel, the hint
 // line and the screen colour. Every state and both nested loops draw it.
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -67,13 +67,18 @@ void RebuildLostShotCells() {
 
 // The shots lie apart in memory, and the frame's walk over them would wait
 // for each in turn: the fields the screen test and the blit read of the
-// next one are fetched while this one is worked out.
-void PrefetchDrawnFields(const cShot& shot) {
-    for (const void* field : {static_cast<const void*>(&shot.m_Anim), static_cast<const void*>(&shot.m_rcScreen),
-                              static_cast<const void*>(&shot.m_dX), static_cast<const void*>(&shot.m_bFly),
-                              static_cast<const void*>(&shot.m_bShot), static_cast<const void*>(&shot.m_Param.m_cZ)}) {
-        __builtin_prefetch(field);
-    }
+// shot a few places ahead (its links, place and screen rectangle, its
+// animation, its kind, its layer and look) are fetched while this one is
+// worked out.
+constexpr std::size_t kShotsAhead = 8;
+
+// Inlined for the reason PrefetchBytes is.
+[[gnu::always_inline]] inline void PrefetchDrawnFields(const void* ahead, const cShot& shot) {
+    PrefetchBytes(ahead, -kListLinkBytes, OffsetIn(shot, shot.m_nDirection) + sizeof shot.m_nDirection);
+    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Anim), OffsetIn(shot, shot.m_Anim) + sizeof shot.m_Anim);
+    PrefetchBytes(ahead, OffsetIn(shot, shot.m_bShot), OffsetIn(shot, shot.m_nSwordFrame) + sizeof shot.m_nSwordFrame);
+    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Param.m_cZ),
+                  OffsetIn(shot, shot.m_Param.m_cMoveKind) + sizeof shot.m_Param.m_cMoveKind);
 }
 
 }  // namespace
@@ -87,9 +92,10 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     // here; a reset takes the list again.
     m_vecShotsOnScreen.clear();
     const ViewEdges view = CurrentViewEdges();
-    for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
-        if (auto next = std::next(it); next != m_lstShot.end()) PrefetchDrawnFields(*next);
-        cShot& shot = *it;
+    cWalkAhead<cShot>::Walk walk(m_ShotWalk, kShotsAhead);
+    for (cShot& shot : m_lstShot) {
+        PrefetchDrawnFields(walk.Visit(), shot);
+        walk.Keep(shot);
         const int z = shot.m_Param.m_cZ;
         const unsigned bit = LayerBit(z);
         held.shots |= bit;

@@ -48,8 +48,10 @@ void EmptyLists(cStageState& s) {
     s.m_vecForceShot.assign(kGroupCount, {});
     s.m_vecForce.assign(kGroupCount, {});
     s.m_lstShot.clear();
+    s.m_ShotWalk.Clear();
     for (cStageChara& chara : CharaList) chara.ReleaseLinks();
     CharaList.clear();
+    s.m_CharaWalk.Clear();
     ItemList.clear();
 }
 

@@ -9,10 +9,9 @@ namespace {
 constexpr int kRangeGroup0Shots = 3;
 constexpr int kRangeOtherShots = 4;
 
-void PrefetchShot(const cShot& shot) {
-    const char* bytes = reinterpret_cast<const char*>(&shot);
-    for (std::size_t offset = 0; offset < sizeof(cShot); offset += 64) __builtin_prefetch(bytes + offset);
-}
+// A shot's step reads most of it, and takes long enough for a shot two
+// places ahead to arrive.
+constexpr std::size_t kShotsAhead = 2;
 
 // An allowed range's edges as the shots' coordinates compare with them.
 struct ShotRange {
@@ -69,10 +68,16 @@ void StepShots(cStageState& stage, bool firstSubStep) {
         ranges.others = ShotRangeOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeOtherShots)]);
     }
     const cShotPass pass = ShotPassOf(stage);
+    // The shots lie apart in memory: the one a few places ahead is fetched
+    // while this one runs.
+    cWalkAhead<cShot>::Walk walk(stage.m_ShotWalk, kShotsAhead);
     for (auto it = stage.m_lstShot.begin(); it != stage.m_lstShot.end();) {
-        // The shots lie apart in memory: the next one is fetched while this
-        // one runs.
-        if (auto next = std::next(it); next != stage.m_lstShot.end()) PrefetchShot(*next);
-        it = Ends(*it, pass, firstSubStep ? &ranges : nullptr) ? stage.RemoveShotAt(it) : std::next(it);
+        PrefetchBytes(walk.Visit(), -kListLinkBytes, sizeof(cShot));
+        if (Ends(*it, pass, firstSubStep ? &ranges : nullptr)) {
+            it = stage.RemoveShotAt(it);
+        } else {
+            walk.Keep(*it);
+            ++it;
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "draw/device/surface.h"
 #include "draw/device/surface_table.h"
 #include "foundation/checked_containers.h"
+#include "foundation/walk_ahead.h"
 #include "gamedata/flows/flow_cmd.h"
 #include "stage/core/effect_inst.h"
 #include "stage/core/picture_inst.h"
@@ -17,6 +18,7 @@
 #include "stage/objects/shot.h"
 
 class cChara;
+class cStageChara;
 class cFlowInst;
 class cCmdInst;
 
@@ -41,7 +43,11 @@ public:
     cShot& AddShot(const cShot& shot);
     // A shot made from `param` appended to the shot list, to be set up in
     // place and then put into the list of its group.
-    cShot& AppendShot(const cEdShot& param) { return m_lstShot.emplace_back(param); }
+    cShot& AppendShot(const cEdShot& param) {
+        cShot& added = m_lstShot.emplace_back(param);
+        m_ShotWalk.Appended(added);
+        return added;
+    }
     void JoinGroup(cShot& shot);
     // Marks `shot` hit while the contact pass walks the shot lists; the
     // pass's removal walk takes it out.
@@ -69,6 +75,10 @@ public:
     cScrollAxis m_ScrollY;
     // Every shot, in creation order.
     cList<cShot> m_lstShot;
+    // The shots' addresses for the walks over the shot list to fetch ahead.
+    cWalkAhead<cShot> m_ShotWalk;
+    // The same for the walks over the stage characters.
+    cWalkAhead<cStageChara> m_CharaWalk;
     // The characters of each group, the hero included.
     cVector<cList<cChara*>> m_vecForce = cVector<cList<cChara*>>(kGroupCount);
     // The shots of each group.

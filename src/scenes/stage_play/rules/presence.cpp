@@ -24,6 +24,20 @@ void SetPresence(cObject& object, bool exists, const ViewEdges& view) {
     object.m_bOnScreen = exists && object.IsOnScreen(view);
 }
 
+// The shots are many and small pieces of work each: the walk asks for the
+// shots far ahead of it, their links and the fields up to the presence
+// flags, so that it does not wait on each one in turn.
+constexpr std::size_t kShotsAhead = 16;
+
+void WalkShots(cStageState& stage, const ViewEdges& view) {
+    cWalkAhead<cShot>::Walk walk(stage.m_ShotWalk, kShotsAhead);
+    for (cShot& shot : stage.m_lstShot) {
+        PrefetchBytes(walk.Visit(), -kListLinkBytes, OffsetIn(shot, shot.m_bOnScreen) + sizeof shot.m_bOnScreen);
+        SetPresence(shot, true, view);
+        walk.Keep(shot);
+    }
+}
+
 }  // namespace
 
 void UpdatePresence(cStageState& stage) {
@@ -41,5 +55,5 @@ void UpdatePresence(cStageState& stage) {
     // in the list wakes in the same sub-step.
     for (cStageChara& chara : CharaList) chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
     for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item), view);
-    for (cShot& shot : stage.m_lstShot) SetPresence(shot, true, view);
+    WalkShots(stage, view);
 }
