@@ -266,6 +266,9 @@ public:
     // conditions allow it; `partner` (may be null) goes into the flow's
     // partner slot when the flow asks for it.
     void StartFlowsByTrigger(int kind, cChara* partner, int filter);
+    // Whether a flow of trigger `kind` could start, or be marked by the
+    // once-on-match rule; false lets a trigger change nothing at once.
+    bool AnyFlowMayStart(int kind) const;
     void FireTrigger(int kind) { StartFlowsByTrigger(kind, nullptr, 0); }
     // Once per frame, before the first sub-step.
     void ResetFlowOnceFlags();
@@ -331,6 +334,7 @@ protected:
     virtual void EndFlowStep() {}
 
 private:
+    void StartScheduledAnimsOf(const cFlowInst& inst);
     void ResetStepSpeeds();
     // Steps the flows; true when the step ends early (removal or life out).
     bool StepFlowInstances(int onlyDeath);

@@ -40,6 +40,7 @@ void cChara::StartHitCooldown(int attacker) {
 
 void cChara::CountDownInvincibility() {
     if (m_nInvincible > 0) --m_nInvincible;
+    if (m_lstCooldown.empty()) return;
     for (HitCooldown& cd : m_lstCooldown) --cd.nSteps;
     m_lstCooldown.remove_if([](const HitCooldown& cd) { return cd.nSteps <= 0; });
 }
