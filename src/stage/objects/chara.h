@@ -68,8 +68,15 @@ struct BoxSize {
 };
 
 // The edges of `box` on one axis from the object's position.
-void SetBoxEdgesX(CharaBox& box, double x);
-void SetBoxEdgesY(CharaBox& box, double y);
+// Inline: every move of every character sets both boxes on both axes.
+inline void SetBoxEdgesX(CharaBox& box, double x) {
+    box.dLeft = static_cast<int>(x) + box.rc.x;
+    box.dRight = box.dLeft + box.rc.w - 1;
+}
+inline void SetBoxEdgesY(CharaBox& box, double y) {
+    box.dTop = static_cast<int>(y) + box.rc.y;
+    box.dBottom = box.dTop + box.rc.h - 1;
+}
 // The box at scale `scale` of its base.
 void ScaleBox(CharaBox& box, int scale);
 
@@ -287,8 +294,14 @@ public:
     // 3 the whole cell; any other source keeps the box.
     void ChooseBodyBox(int source, const BoxSize& body, const BoxSize& shot, const BoxSize& second);
     // Edges of the body and shot boxes from the position.
-    void UpdateBoxEdgesX();
-    void UpdateBoxEdgesY();
+    void UpdateBoxEdgesX() {
+        SetBoxEdgesX(m_rcBodyBox, m_dX);
+        SetBoxEdgesX(m_rcShotBox, m_dX);
+    }
+    void UpdateBoxEdgesY() {
+        SetBoxEdgesY(m_rcBodyBox, m_dY);
+        SetBoxEdgesY(m_rcShotBox, m_dY);
+    }
 
     void RemoveLayersOfFlow(int serial);
     void RemoveLayersOfAnim(int anim);
