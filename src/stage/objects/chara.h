@@ -209,7 +209,13 @@ public:
     // Invincibility after a hit: general, and per attacker (`m_nId`).
     void StartInvincibility();
     void StartHitCooldown(int attacker);
-    void CountDownInvincibility();
+    // Inline: every character counts down every sub-step, and few have
+    // hit cooldowns running.
+    void CountDownInvincibility() {
+        if (m_nInvincible > 0) --m_nInvincible;
+        if (!m_lstCooldown.empty()) CountDownCooldowns();
+    }
+    void CountDownCooldowns();
     bool IsInvincible() const { return m_nInvincible > 0; }
     bool IsInvincibleTo(int attacker) const;
     // Life and SP within 0 .. their maximum; true when life is now 0. Without
