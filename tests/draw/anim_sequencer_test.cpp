@@ -4,6 +4,7 @@
 
 #include "draw/anim_sequencer.h"
 #include "foundation/abort.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -157,3 +158,32 @@ TEST(AnimSequencerEmpty, NeverBuiltAdvancesToZero) {
 }
 
 }  // namespace
+
+// A position outside the tables reads the first animation (a zero entry
+// when there is none) and is reported at every read as a miss of checked
+// tables: the animations hold 24-byte entry lists of 12-byte entries.
+TEST(AnimSequencerBadPosition, ReportsEveryReadAndFallsBackToTheFirstAnimation) {
+    const ANIMRECORD* const noAnims[] = {nullptr};
+    struct Case {
+        const ANIMRECORD* const* table;
+        int anim;
+        int frame;
+        const char* report;
+    };
+    for (const Case& c : {Case{kTable, 99, 5, "err V[99] ( 8 , 24 )\r\nerr V[99] ( 8 , 24 )\r\n"},
+                          Case{kTable, -1, 5, "err V[-1] ( 8 , 24 )\r\nerr V[-1] ( 8 , 24 )\r\n"}}) {
+        TestEnv env;
+        cAnimSequencer seq;
+        seq.Build(c.table);
+        seq.SetAnim(c.anim, 1);
+        EXPECT_EQ(seq.GetFrame(), c.frame) << c.anim;
+        EXPECT_EQ(seq.GetFrame(), c.frame) << c.anim;
+        EXPECT_EQ(env.Report(), c.report) << c.anim;
+    }
+    TestEnv env;
+    cAnimSequencer seq;
+    seq.Build(noAnims);
+    // An unforced change reads the current entry for its lock.
+    EXPECT_EQ(seq.SetAnim(3, 0), 1);
+    EXPECT_EQ(env.Report(), "err V[0] ( 0 , 24 )\r\nerr V[0] ( 0 , 12 )\r\n");
+}

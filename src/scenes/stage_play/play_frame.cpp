@@ -145,15 +145,19 @@ void cSceneStage::CountDownLifeTimes() {
     }
 }
 
-void StartCharaSubStep(cStageChara& chara) {
+void StartCharaSubStep(cStageChara& chara) { StartCharaSubStep(chara, CurrentViewEdges()); }
+
+void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
     chara.CountDownInvincibility();
     chara.ClearContacts();
     chara.SavePosition();
-    if (!SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect();
+    if (!SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
 }
 
 void cSceneStage::SaveSubStepStart() {
-    for (cStageChara& chara : CharaList) StartCharaSubStep(chara);
+    // Nothing the walk does moves the view.
+    const ViewEdges view = CurrentViewEdges();
+    for (cStageChara& chara : CharaList) StartCharaSubStep(chara, view);
     cPlayer& hero = PlayerList[0];
     hero.CountDownInvincibility();
     hero.ClearContacts();

@@ -3,5 +3,8 @@
 // invincibility counts down, its contacts are cleared, its position is
 // saved and its screen rectangle follows where it is now.
 class cStageChara;
+struct ViewEdges;
 
 void StartCharaSubStep(cStageChara& chara);
+// The same with the view's edges worked out once for the whole walk.
+void StartCharaSubStep(cStageChara& chara, const ViewEdges& view);

@@ -61,28 +61,38 @@ public:
     // Never stepped or started again; the running flag stays as it was.
     void StopForever(cChara& chara);
 
+    // What the walks over every flow of every character read each sub-step
+    // (starting by trigger, stepping, the scheduled animations) comes first
+    // and together, so that a flow costs one cache line to look at.
+    cFlow* m_lpFlow = nullptr;
+    cVector<cCmdInst> m_vecCmdInst;
+    int m_bRunning = 0;
+    int m_bPaused = 0;
+    int m_bStopped = 0;
+    int m_bStartedNow = 0;
+    int m_bOnce = 0;
+    int m_nCur = 0;
+    int m_nFrame = 0;
+    int m_bBreak = 0;
+    // How often the flow has started; a step sees by it that a command
+    // restarted the flow under it.
+    int m_nStarts = 0;
+    // Every command before this index is done: a step starts its walk here
+    // instead of passing the finished head of a long flow again.
+    int m_nFirstLive = 0;
+    int m_bMsgChain = 0;
+    cVector<AnimSchedule> m_vecAnimSched;
+
     int m_nIndex = 0;
     int m_nSerial = 0;
-    cFlow* m_lpFlow = nullptr;
     std::int8_t m_bCondLatched = 0;
     cVector<cKeyCond*> m_vecKeyCond;
     int m_bKeyHeld = 0;
     int m_bKeyWasMet = 0;
-    cVector<cCmdInst> m_vecCmdInst;
-    cVector<AnimSchedule> m_vecAnimSched;
-    int m_bRunning = 0;
-    int m_bPaused = 0;
-    int m_bStopped = 0;
     int m_bDelete = 0;
-    int m_nCur = 0;
-    int m_nFrame = 0;
     int m_nStartDir = 0;
-    int m_bOnce = 0;
-    int m_bStartedNow = 0;
-    int m_bMsgChain = 0;
-    int m_bBreak = 0;
     cList<cVector<int>> m_listArrange;
-    // How often the flow has started; a step sees by it that a command
-    // restarted the flow under it.
-    int m_nStarts = 0;
+
+private:
+    void MarkDone(int i);
 };

@@ -4,15 +4,24 @@
 // Starting or stepping flows can nest (a flow operation starts another
 // character's flows, a death steps the death flows): each entry keeps what
 // its caller had and gives it back on every way out, so no caller is left
-// pointing at another object, or at one removed meanwhile.
-class cChara;
-class cFlowInst;
-class cCmdInst;
+// pointing at another object, or at one removed meanwhile. Inline: every
+// character's flow step of every sub-step makes one.
+#include "stage/objects/stage_state.h"
 
 class CurrentFlowObjects {
 public:
-    CurrentFlowObjects();
-    ~CurrentFlowObjects();
+    CurrentFlowObjects() {
+        const cStageState& stage = StageState();
+        m_lpChara = stage.m_lpCurChara;
+        m_lpFlow = stage.m_lpCurFlow;
+        m_lpCmd = stage.m_lpCurCmd;
+    }
+    ~CurrentFlowObjects() {
+        cStageState& stage = StageState();
+        stage.m_lpCurChara = m_lpChara;
+        stage.m_lpCurFlow = m_lpFlow;
+        stage.m_lpCurCmd = m_lpCmd;
+    }
     CurrentFlowObjects(const CurrentFlowObjects&) = delete;
     CurrentFlowObjects& operator=(const CurrentFlowObjects&) = delete;
 

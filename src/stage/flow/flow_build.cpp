@@ -93,6 +93,7 @@ void BuildFlowInst(cFlowInst& inst, int index, cFlow& flow, cChara& chara) {
     inst.m_nSerial = chara.m_nFlowSerial++;
     LinkKeyConds(inst, flow);
     inst.m_vecCmdInst.clear();
+    inst.m_nFirstLive = 0;
     for (cFlowCmd& cmd : flow.m_vCmd) inst.m_vecCmdInst.push_back(BuildCmdInst(cmd, chara));
     ScheduleSwordAnims(inst);
 }
@@ -181,16 +182,21 @@ void cChara::RemoveDeletedFlows() {
     m_bFlowDeletePending = 0;
 }
 
+void cChara::StartScheduledAnimsOf(const cFlowInst& inst) {
+    for (const AnimSchedule& rec : inst.m_vecAnimSched) {
+        if (rec.nStart != inst.m_nFrame) continue;
+        if (rec.sAnim < 0 || rec.sAnim >= Database.Anime.Count()) continue;
+        const int stretch = rec.sDuration >= 2 && rec.bLoop ? rec.sDuration - 1 : 0;
+        cAnimLayer& layer = m_listAnimLayer.emplace_front(rec.sAnim, 1, rec.sLeadIn, rec.sDuration, inst.m_nSerial);
+        BuildLayerSequence(layer, Database.Anime[rec.sAnim], stretch);
+        for (int skip = 0; skip < rec.sSkip; ++skip) layer.m_Seq.Advance();
+    }
+}
+
 void cChara::StartScheduledAnims() {
-    for (cFlowInst& inst : m_vecFlowInst) {
-        if (!inst.m_bRunning || inst.m_bPaused) continue;
-        for (const AnimSchedule& rec : inst.m_vecAnimSched) {
-            if (rec.nStart != inst.m_nFrame) continue;
-            if (rec.sAnim < 0 || rec.sAnim >= Database.Anime.Count()) continue;
-            const int stretch = rec.sDuration >= 2 && rec.bLoop ? rec.sDuration - 1 : 0;
-            cAnimLayer& layer = m_listAnimLayer.emplace_front(rec.sAnim, 1, rec.sLeadIn, rec.sDuration, inst.m_nSerial);
-            BuildLayerSequence(layer, Database.Anime[rec.sAnim], stretch);
-            for (int skip = 0; skip < rec.sSkip; ++skip) layer.m_Seq.Advance();
-        }
+    // Most flows swing no sword: they are passed without a call.
+    for (const cFlowInst& inst : m_vecFlowInst) {
+        if (inst.m_vecAnimSched.empty() || !inst.m_bRunning || inst.m_bPaused) continue;
+        StartScheduledAnimsOf(inst);
     }
 }

@@ -60,16 +60,6 @@ void RunBeforeStage(cFlowInst& flow, cChara& chara) {
 
 }  // namespace
 
-CurrentFlowObjects::CurrentFlowObjects()
-    : m_lpChara(StageState().m_lpCurChara), m_lpFlow(StageState().m_lpCurFlow), m_lpCmd(StageState().m_lpCurCmd) {}
-
-CurrentFlowObjects::~CurrentFlowObjects() {
-    cStageState& stage = StageState();
-    stage.m_lpCurChara = m_lpChara;
-    stage.m_lpCurFlow = m_lpFlow;
-    stage.m_lpCurCmd = m_lpCmd;
-}
-
 void cCmdInst::Start() {
     m_nCount = m_nTime;
     m_bDone = 0;
@@ -94,6 +84,7 @@ int cCmdInst::Step() {
 void cFlowInst::Start() {
     m_bRunning = 1;
     m_nCur = 0;
+    m_nFirstLive = 0;
     m_nFrame = 0;
     m_bMsgChain = 0;
     for (cCmdInst& cmd : m_vecCmdInst) cmd.m_bDone = 0;
@@ -112,12 +103,21 @@ void cFlowInst::Start() {
     }
 }
 
+// The command at `i` finished: the walk of later steps starts past the
+// finished head of the flow.
+void cFlowInst::MarkDone(int i) {
+    m_vecCmdInst[i].m_bDone = 1;
+    if (i != m_nFirstLive) return;
+    const int count = m_vecCmdInst.Count();
+    while (m_nFirstLive < count && m_vecCmdInst[m_nFirstLive].m_bDone) ++m_nFirstLive;
+}
+
 int cFlowInst::Step() {
     StageState().m_lpCurFlow = this;
     m_bBreak = 0;
     const int starts = m_nStarts;
     const int last = m_vecCmdInst.Count() - 1;
-    for (int i = 0; i <= m_nCur && i <= last; ++i) {
+    for (int i = m_nFirstLive; i <= m_nCur && i <= last; ++i) {
         cCmdInst& cmd = m_vecCmdInst[i];
         if (cmd.m_bDone) continue;
         if (cmd.m_nCount == 0) {
@@ -130,7 +130,7 @@ int cFlowInst::Step() {
         if (!m_bRunning || m_nStarts != starts) return 0;
         if (IsNoWait(cmd)) {
             if (finished) {
-                cmd.m_bDone = 1;
+                MarkDone(i);
                 if (i == last) return 1;
             }
             if (i == m_nCur) ++m_nCur;
@@ -141,7 +141,7 @@ int cFlowInst::Step() {
             if (m_bBreak) return 0;
             continue;
         }
-        cmd.m_bDone = 1;
+        MarkDone(i);
         if (IsChainingMessage(cmd)) m_bMsgChain = 1;
         if (i == last) return 1;
         ++m_nCur;

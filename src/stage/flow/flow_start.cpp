@@ -1,5 +1,7 @@
 // Starting a character's flows on a trigger: the once-per-frame rule, group
 // locks, the flow-ID filter, conditions and key conditions.
+#include <algorithm>
+
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "shell/input/key_state.h"
@@ -37,9 +39,31 @@ bool MayStart(cChara& chara, cFlowInst& inst, cChara* partner) {
     return false;
 }
 
+// Whether the walk below could touch the flow at all: with the once-on-match
+// rule a matching flow is marked even while it runs, else only a flow that
+// is neither running, paused, stopped nor started this frame goes on to the
+// conditions.
+bool MayBeTouched(const cFlowInst& inst, int kind, bool onceOnMatch) {
+    if (!inst.m_lpFlow || inst.m_lpFlow->m_cTrigger != kind) return false;
+    if (onceOnMatch) return !inst.m_bOnce;
+    return !(inst.m_bRunning || inst.m_bPaused || inst.m_bStopped || inst.m_bStartedNow);
+}
+
 }  // namespace
 
+bool cChara::AnyFlowMayStart(int kind) const {
+    const bool onceOnMatch = SwitchOn(Switch::OnceOnMatch) != 0 && SwitchOn(Switch::NoOnceFlag) == 0;
+    for (const cFlowInst& inst : m_vecFlowInst) {
+        if (MayBeTouched(inst, kind, onceOnMatch)) return true;
+    }
+    return false;
+}
+
 void cChara::StartFlowsByTrigger(int kind, cChara* partner, int filter) {
+    // Most calls find every flow of the trigger running already (the
+    // always-trigger is fired for every character every sub-step): they
+    // change nothing, so they leave before the current objects are saved.
+    if (!AnyFlowMayStart(kind)) return;
     CurrentFlowObjects keep;
     cStageState& stage = StageState();
     stage.m_lpCurChara = this;
@@ -79,5 +103,9 @@ void cChara::ResetFlowOnceFlags() {
         inst.m_bOnce = 0;
         inst.m_bStartedNow = 0;
     }
-    m_vecGroupStarted.assign(kFlowGroupSlots, 0);
+    if (m_vecGroupStarted.Count() == kFlowGroupSlots) {
+        std::fill(m_vecGroupStarted.begin(), m_vecGroupStarted.end(), std::uint8_t{0});
+    } else {
+        m_vecGroupStarted.assign(kFlowGroupSlots, 0);
+    }
 }

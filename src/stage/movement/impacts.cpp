@@ -37,6 +37,11 @@ void ZeroIfAgainst(double& value, double impact) {
 
 // One sub-step of decay toward 0; true when it reached 0.
 bool DecayTowardZero(double& v) {
+    // Most characters carry no impact: no division for them.
+    if (v == 0.0) {
+        v = 0.0;
+        return true;
+    }
     const double step = 1.0 / SubSteps();
     if (v > 0.0) {
         v -= step;

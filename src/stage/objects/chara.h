@@ -68,8 +68,15 @@ struct BoxSize {
 };
 
 // The edges of `box` on one axis from the object's position.
-void SetBoxEdgesX(CharaBox& box, double x);
-void SetBoxEdgesY(CharaBox& box, double y);
+// Inline: every move of every character sets both boxes on both axes.
+inline void SetBoxEdgesX(CharaBox& box, double x) {
+    box.dLeft = static_cast<int>(x) + box.rc.x;
+    box.dRight = box.dLeft + box.rc.w - 1;
+}
+inline void SetBoxEdgesY(CharaBox& box, double y) {
+    box.dTop = static_cast<int>(y) + box.rc.y;
+    box.dBottom = box.dTop + box.rc.h - 1;
+}
 // The box at scale `scale` of its base.
 void ScaleBox(CharaBox& box, int scale);
 
@@ -202,7 +209,13 @@ public:
     // Invincibility after a hit: general, and per attacker (`m_nId`).
     void StartInvincibility();
     void StartHitCooldown(int attacker);
-    void CountDownInvincibility();
+    // Inline: every character counts down every sub-step, and few have
+    // hit cooldowns running.
+    void CountDownInvincibility() {
+        if (m_nInvincible > 0) --m_nInvincible;
+        if (!m_lstCooldown.empty()) CountDownCooldowns();
+    }
+    void CountDownCooldowns();
     bool IsInvincible() const { return m_nInvincible > 0; }
     bool IsInvincibleTo(int attacker) const;
     // Life and SP within 0 .. their maximum; true when life is now 0. Without
@@ -266,6 +279,9 @@ public:
     // conditions allow it; `partner` (may be null) goes into the flow's
     // partner slot when the flow asks for it.
     void StartFlowsByTrigger(int kind, cChara* partner, int filter);
+    // Whether a flow of trigger `kind` could start, or be marked by the
+    // once-on-match rule; false lets a trigger change nothing at once.
+    bool AnyFlowMayStart(int kind) const;
     void FireTrigger(int kind) { StartFlowsByTrigger(kind, nullptr, 0); }
     // Once per frame, before the first sub-step.
     void ResetFlowOnceFlags();
@@ -284,8 +300,14 @@ public:
     // 3 the whole cell; any other source keeps the box.
     void ChooseBodyBox(int source, const BoxSize& body, const BoxSize& shot, const BoxSize& second);
     // Edges of the body and shot boxes from the position.
-    void UpdateBoxEdgesX();
-    void UpdateBoxEdgesY();
+    void UpdateBoxEdgesX() {
+        SetBoxEdgesX(m_rcBodyBox, m_dX);
+        SetBoxEdgesX(m_rcShotBox, m_dX);
+    }
+    void UpdateBoxEdgesY() {
+        SetBoxEdgesY(m_rcBodyBox, m_dY);
+        SetBoxEdgesY(m_rcShotBox, m_dY);
+    }
 
     void RemoveLayersOfFlow(int serial);
     void RemoveLayersOfAnim(int anim);
@@ -331,6 +353,7 @@ protected:
     virtual void EndFlowStep() {}
 
 private:
+    void StartScheduledAnimsOf(const cFlowInst& inst);
     void ResetStepSpeeds();
     // Steps the flows; true when the step ends early (removal or life out).
     bool StepFlowInstances(int onlyDeath);

@@ -38,8 +38,7 @@ void cChara::StartHitCooldown(int attacker) {
     m_lstCooldown.push_back({attacker, SubSteps() * frames});
 }
 
-void cChara::CountDownInvincibility() {
-    if (m_nInvincible > 0) --m_nInvincible;
+void cChara::CountDownCooldowns() {
     for (HitCooldown& cd : m_lstCooldown) --cd.nSteps;
     m_lstCooldown.remove_if([](const HitCooldown& cd) { return cd.nSteps <= 0; });
 }

@@ -101,27 +101,7 @@ void cChara::ChooseBodyBox(int source, const BoxSize& body, const BoxSize& shot,
     }
 }
 
-void SetBoxEdgesX(CharaBox& box, double x) {
-    box.dLeft = static_cast<int>(x) + box.rc.x;
-    box.dRight = box.dLeft + box.rc.w - 1;
-}
-
-void SetBoxEdgesY(CharaBox& box, double y) {
-    box.dTop = static_cast<int>(y) + box.rc.y;
-    box.dBottom = box.dTop + box.rc.h - 1;
-}
-
 void ScaleBox(CharaBox& box, int scale) {
     const OffsetRect& b = box.rcBase;
     box.rc = {b.x * scale, b.y * scale, b.w * scale, b.h * scale};
-}
-
-void cChara::UpdateBoxEdgesX() {
-    SetBoxEdgesX(m_rcBodyBox, m_dX);
-    SetBoxEdgesX(m_rcShotBox, m_dX);
-}
-
-void cChara::UpdateBoxEdgesY() {
-    SetBoxEdgesY(m_rcBodyBox, m_dY);
-    SetBoxEdgesY(m_rcShotBox, m_dY);
 }
