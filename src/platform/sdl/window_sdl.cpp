@@ -237,9 +237,18 @@ private:
         // the window leaves full screen, is minimised (on losing the focus
         // too, see InstallSdlBackend) or destroyed, and at SDL_Quit.
         const bool kept = platform::sdl::KeepX11DesktopMode();
+        // The guard stands before the display changes: the switch shows
+        // while SDL still waits for the window to follow, and a crash in
+        // that moment must put the desktop's mode back too. On X the keeper
+        // puts it back on its own connection; SDL is the way only where
+        // there is none.
+        g_modeSwitchedWindow.store(m_window);
+        platform::GuardDisplayMode(kept ? platform::sdl::RestoreX11DesktopMode : RestoreDesktopModeAfterCrash);
         if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 ||
             SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
             platform::HostLog(std::string("SDL_SetWindowFullscreen: ") + SDL_GetError());
+            platform::UnguardDisplayMode();
+            g_modeSwitchedWindow.store(nullptr);
             // Contract: as in LeaveModeSwitch; nothing where it never left
             // the window.
             SDL_SetWindowFullscreen(m_window, 0);
@@ -247,10 +256,6 @@ private:
             return false;
         }
         m_modeSwitched = true;
-        g_modeSwitchedWindow.store(m_window);
-        // On X the keeper puts the mode back on its own connection; SDL is
-        // the way only where there is none.
-        platform::GuardDisplayMode(kept ? platform::sdl::RestoreX11DesktopMode : RestoreDesktopModeAfterCrash);
         return true;
     }
 
