@@ -55,12 +55,21 @@ photograph() {
 shows_map() {
     [ "$(convert "$1" -format '%[fx:p{10,40}.r == 0 && p{20,460}.r == 0 && abs(p{10,40}.b - p{20,460}.b) < 0.01 && p{10,40}.b > 0.02 && 3 * p{10,40}.g < p{10,40}.b ? 1 : 0]' info:)" = 1 ]
 }
-# settle FILE WHAT: waits (minutes at most) for a picture that holds still:
-# two photographs in a row the same, and not the one before this step.
+# The title at full brightness, where its menu takes buttons: the sky at
+# the top and the grass at the bottom of the view as bright as they get. A
+# fade that stalls a moment on a busy machine also holds still, and a press
+# during the fade is not read.
+shows_bright_title() {
+    [ "$(convert "$1" -format '%[fx:p{10,40}.b > 0.6 && p{20,460}.g > 0.5 ? 1 : 0]' info:)" = 1 ]
+}
+# settle FILE WHAT [TEST]: waits (minutes at most) for a picture that holds
+# still: two photographs in a row the same, not the one before this step,
+# and passing TEST when one is named.
 settle() {
     for _ in $(seq 1 600); do
         photograph again.xwd
-        if holds_picture again.xwd && cmp -s "$1" again.xwd && ! cmp -s "$1" before.xwd; then return 0; fi
+        if holds_picture again.xwd && cmp -s "$1" again.xwd && ! cmp -s "$1" before.xwd &&
+            { [ -z "${3:-}" ] || "$3" again.xwd; }; then return 0; fi
         mv again.xwd "$1"
         sleep 0.2
     done
@@ -73,7 +82,7 @@ press_button_1() {
 
 : >before.xwd
 photograph title.xwd
-settle title.xwd "the window never showed the title"
+settle title.xwd "the window never showed the title at full brightness" shows_bright_title
 shows_map title.xwd && fail "the title already reads as the world map"
 convert title.xwd title.png
 
