@@ -6,6 +6,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/block_map.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/shot_update.h"
 #include "stage/objects/stage_state.h"
 
 cShotPass ShotPassOf(const cStageState& stage) {
@@ -53,7 +54,7 @@ inline int cShot::StepLimits() {
 
 // A shot's speed is rebuilt every sub-step from the scroll it rides on and
 // its own velocity; a falling shot keeps the vertical speed gravity built.
-int cShot::Step(const cShotPass& pass) {
+inline int cShot::Step(const cShotPass& pass) {
     if (!m_bShot) return StepSword();
     const bool carried = !pass.scroll.speedReset && m_bScrollFollow;
     m_dSpeedX = carried ? pass.scroll.carryX : 0.0;
@@ -104,7 +105,7 @@ inline int cShot::ClampGridX(int gridPixels) {
 
 int cShot::ClampX() { return ClampGridX(StageState().m_ScrollX.m_nGridPixels); }
 
-void cShot::Move(const cShotPass& pass) {
+[[gnu::always_inline]] inline void cShot::Move(const cShotPass& pass) {
     if (!m_bFly) m_dSpeedY += pass.dGravity;
     // Vertical first. The move's own grid clamp leaves nothing for a second
     // one to change.
@@ -161,7 +162,7 @@ struct QuickCells {
 // entries first: a corner that needs its full cell sends the shot through
 // HitTilesFull, which tests them all again in the same order (the compact
 // tests have no effect to repeat).
-int cShot::HitTiles(const cShotPass& pass) const {
+inline int cShot::HitTiles(const cShotPass& pass) const {
     if (m_Param.m_bThroughBlocks == 1) return 0;
     if (m_nWidth > kBlockPixels) [[unlikely]] { return HitTilesWide(pass); }
     const QuickCells quick{pass, StageCellSolidity.data(), StageCellSolidity.size(), m_nBlockGroup};
@@ -217,4 +218,96 @@ double cShot::MoveSpeed() const {
 int cShot::StepsFor(int hbl) const {
     const double v = MoveSpeed();
     return v == 0.0 ? 0 : static_cast<int>(hbl * 16 / v);
+}
+
+namespace {
+
+// Shots of group 0 and of every other group leave by their own range rules.
+constexpr int kRangeGroup0Shots = 3;
+constexpr int kRangeOtherShots = 4;
+
+// A shot's step reads most of it, and takes long enough for a shot two
+// places ahead to arrive.
+constexpr std::size_t kShotsAhead = 2;
+
+// An allowed range's edges as the shots' coordinates compare with them.
+struct ShotRange {
+    bool left = false, right = false, top = false, bottom = false;
+    double leftX = 0.0, rightX = 0.0, topY = 0.0, bottomY = 0.0;
+    double lastX = 0.0, lastY = 0.0;
+};
+
+ShotRange ShotRangeOf(const cStageSetting& setting) {
+    const RangeEdges e = RangeEdgesOf(setting);
+    return {e.left,
+            e.right,
+            e.top,
+            e.bottom,
+            static_cast<double>(e.leftX),
+            static_cast<double>(e.rightX),
+            static_cast<double>(e.topY),
+            static_cast<double>(e.bottomY),
+            static_cast<double>(e.lastX),
+            static_cast<double>(e.lastY)};
+}
+
+// cObject::IsOutOfRange with the edges converted once. The tests have no
+// effects, so they are all made and joined without a branch each.
+bool IsOutOfRange(const cShot& shot, const ShotRange& edges) {
+    if (shot.m_bOnScreen) return false;
+    const bool beyondEdge =
+        (edges.left & (shot.m_dRight <= edges.leftX)) | (edges.right & (shot.m_dX >= edges.rightX)) |
+        (edges.bottom & (shot.m_dY >= edges.bottomY)) | (edges.top & (shot.m_dBottom <= edges.topY));
+    const bool offGrid =
+        (shot.m_dX <= 0) | (shot.m_dRight >= edges.lastX) | (shot.m_dY <= 0) | (shot.m_dBottom >= edges.lastY);
+    return beyondEdge | offGrid;
+}
+
+// The range edges of both rules; the view does not scroll while shots move.
+struct ShotRanges {
+    ShotRange group0, others;
+};
+
+// Asks for the parts of the shot at `ahead` that a step reads: the list
+// links and the object's fields before its animation, the shot's flight,
+// its boxes, and the movement flags of its record. `shot` (any shot) gives
+// where they lie.
+[[gnu::always_inline]] inline void PrefetchStep(const void* ahead, const cShot& shot) {
+    PrefetchBytes(ahead, -kListLinkBytes, OffsetIn(shot, shot.m_nBlockGroup) + sizeof shot.m_nBlockGroup);
+    PrefetchBytes(ahead, OffsetIn(shot, shot.m_bShot), OffsetIn(shot, shot.m_rcShotBox) + sizeof shot.m_rcShotBox);
+    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Param.m_cMoveKind),
+                  OffsetIn(shot, shot.m_Param.m_bThroughBlocks) + sizeof shot.m_Param.m_bThroughBlocks);
+}
+
+bool Ends(cShot& shot, const cShotPass& pass, const ShotRanges* ranges) {
+    if (shot.Step(pass)) return true;
+    shot.Move(pass);
+    if (ranges && shot.m_bShot && IsOutOfRange(shot, shot.m_nBlockGroup == 0 ? ranges->group0 : ranges->others)) {
+        return true;
+    }
+    return shot.HitTiles(pass) != 0;
+}
+
+}  // namespace
+
+void StepShots(cStageState& stage, bool firstSubStep) {
+    // Left the allowed range: tested on the first sub-step of a frame only.
+    ShotRanges ranges;
+    if (firstSubStep) {
+        ranges.group0 = ShotRangeOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeGroup0Shots)]);
+        ranges.others = ShotRangeOf(LoadedStage.m_Remove[static_cast<std::size_t>(kRangeOtherShots)]);
+    }
+    const cShotPass pass = ShotPassOf(stage);
+    // The shots lie apart in memory: the one a few places ahead is fetched
+    // while this one runs.
+    cWalkAhead<cShot>::Walk walk(stage.m_ShotWalk, kShotsAhead);
+    for (auto it = stage.m_lstShot.begin(); it != stage.m_lstShot.end();) {
+        PrefetchStep(walk.Visit(), *it);
+        if (Ends(*it, pass, firstSubStep ? &ranges : nullptr)) {
+            it = stage.RemoveShotAt(it);
+        } else {
+            walk.Keep(*it);
+            ++it;
+        }
+    }
 }
