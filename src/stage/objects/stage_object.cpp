@@ -1,7 +1,9 @@
 #include "stage/objects/stage_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "gamedata/stage_file/stage_data.h"
 
@@ -98,6 +100,21 @@ void AdvancePhase(double& phase, double step) {
     if (phase >= turn) phase -= turn;
 }
 
+// The sine of a wave's angle. The shots of one series fly their waves in
+// step and follow one another in the shot list, so they ask for the same
+// angles in turn: the last angle and its sine are kept. Angles are compared
+// by their bits, so the sine handed back is always the one std::sin gives.
+double WaveSine(double angle) {
+    thread_local std::uint64_t lastAngle = std::bit_cast<std::uint64_t>(0.0);
+    thread_local double lastSine = 0.0;  // the sine of +0
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    if (bits != lastAngle) {
+        lastAngle = bits;
+        lastSine = std::sin(angle);
+    }
+    return lastSine;
+}
+
 }  // namespace
 
 double WaveVelocity(double amplitude, double period, double& phase, double step, double offset) {
@@ -111,7 +128,7 @@ double WaveVelocity(double amplitude, double period, double& phase, double step,
 double WaveAccel(double amplitude, double period, double& phase, double step, double offset) {
     const double n = LoadedStage.m_dSubSteps;
     const double k = period * 3.141592653589793 / 180.0;
-    const double a = -amplitude * k * k * std::sin(k * (phase / n + offset)) / (n * n);
+    const double a = -amplitude * k * k * WaveSine(k * (phase / n + offset)) / (n * n);
     AdvancePhase(phase, step);
     return a;
 }
