@@ -1,8 +1,10 @@
 #include "stage/objects/stage_chara.h"
 
-int cStageChara::AfterMoveX() { return ClampX(BoundMode::Grid); }
+#include "stage/objects/object_clamp.h"
 
-int cStageChara::AfterMoveY() { return ClampY(BoundMode::Grid); }
+int cStageChara::AfterMoveX() { return ClampObjectX(*this, BoundMode::Grid); }
+
+int cStageChara::AfterMoveY() { return ClampObjectY(*this, BoundMode::Grid); }
 
 int cStageChara::MoveX() {
     if (m_dImpactX != 0.0) {
@@ -11,7 +13,7 @@ int cStageChara::MoveX() {
         DecayAccel(m_dAccelX, m_bDecayX);
         m_dSpeedX += m_dAccelX;
     }
-    const int code = MoveStepX(BoundMode::Grid);
+    const int code = MoveObjectStepX(*this, BoundMode::Grid);
     // The move's own grid bound leaves the box where the bound after a move
     // would, unless it pushed the box back into the grid.
     if (code == BoundCode::ClampedToGrid) AfterMoveX();
@@ -25,7 +27,7 @@ int cStageChara::MoveY() {
         DecayAccel(m_dAccelY, m_bDecayY);
         m_dSpeedY += m_dAccelY;
     }
-    const int code = MoveStepY(BoundMode::Grid);
+    const int code = MoveObjectStepY(*this, BoundMode::Grid);
     if (code == BoundCode::ClampedToGrid || code == BoundCode::ClampedToGridFoot) AfterMoveY();
     if (m_bFly) return code == BoundCode::ClampedToGrid || code == BoundCode::ClampedToGridFoot ? 8 : code;
     // A walking character below the stage area has fallen out.

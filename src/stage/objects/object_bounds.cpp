@@ -1,106 +1,13 @@
 #include <algorithm>
 
 #include "stage/objects/block_map.h"
+#include "stage/objects/object_clamp.h"
 #include "stage/objects/stage_object.h"
 #include "stage/objects/stage_state.h"
 
-int cObject::ClampX(int mode) {
-    const cScrollAxis& a = StageState().m_ScrollX;
-    const double right = m_dX + m_nWidth - 1;
-    int code = BoundCode::Inside;
-    switch (mode) {
-        case BoundMode::ScrollRange:
-            if (m_dX < a.m_nMin) {
-                m_dX = a.m_nMin;
-            } else if (right >= a.m_nMax) {
-                m_dX = a.m_nMax - m_nWidth;
-            }
-            break;
-        case BoundMode::StageArea:
-            if (m_dX < a.m_nOuterMin) {
-                m_dX = a.m_nOuterMin;
-            } else if (right >= a.m_nOuterMax) {
-                m_dX = a.m_nOuterMax - m_nWidth;
-            } else if (m_dX < a.m_nMin || right >= a.m_nMax) {
-                code = BoundCode::OutOfScroll;
-            }
-            break;
-        case BoundMode::Grid:
-            if (m_dX < 0) {
-                m_dX = 0;
-                code = BoundCode::ClampedToGrid;
-            } else if (right >= a.m_nGridPixels) {
-                m_dX = a.m_nGridPixels - m_nWidth;
-                code = BoundCode::ClampedToGrid;
-            } else if (m_dX < a.m_nOuterMin || right >= a.m_nOuterMax) {
-                code = BoundCode::OutOfStage;
-            } else if (m_dX < a.m_nMin || right >= a.m_nMax) {
-                code = BoundCode::OutOfScroll;
-            }
-            break;
-        default: break;
-    }
-    m_dRight = m_dX + m_nWidth - 1;
-    UpdateHitRectX();
-    m_nColLeft = GridBlockOf(m_dX, a.m_nGridCells);
-    m_nColRight = GridBlockOf(m_dRight, a.m_nGridCells);
-    return code;
-}
+int cObject::ClampX(int mode) { return ClampObjectX(*this, mode); }
 
-int cObject::ClampY(int mode) {
-    const cScrollAxis& a = StageState().m_ScrollY;
-    const double bottom = m_dY + m_nHeight - 1;
-    int code = BoundCode::Inside;
-    switch (mode) {
-        case BoundMode::ScrollRange:
-            if (m_dY < a.m_nMin) {
-                m_dY = a.m_nMin;
-            } else if (bottom >= a.m_nMax) {
-                m_dY = a.m_nMax - m_nHeight;
-            }
-            break;
-        case BoundMode::StageArea:
-            if (m_dY < a.m_nOuterMin) {
-                m_dY = a.m_nOuterMin;
-            } else if (bottom >= a.m_nOuterMax) {
-                m_dY = a.m_nOuterMax - m_nHeight;
-            } else if (m_dY < a.m_nMin) {
-                code = BoundCode::OutOfScroll;
-            } else if (bottom >= a.m_nMax) {
-                code = BoundCode::BelowScroll;
-            }
-            break;
-        case BoundMode::Grid:
-            // An object as tall as the grid margin or taller is left where
-            // it is: pushing it back would put it into the stage.
-            if (m_dY < 0) {
-                if (m_nHeight < kGridMarginPixels) {
-                    m_dY = 0;
-                    code = BoundCode::ClampedToGrid;
-                }
-            } else if (bottom >= a.m_nGridPixels) {
-                if (m_nHeight < kGridMarginPixels) {
-                    m_dY = a.m_nGridPixels - m_nHeight;
-                    code = BoundCode::ClampedToGridFoot;
-                }
-            } else if (m_dY < a.m_nOuterMin) {
-                code = BoundCode::OutOfStage;
-            } else if (bottom >= a.m_nOuterMax) {
-                code = BoundCode::BelowStage;
-            } else if (m_dY < a.m_nMin) {
-                code = BoundCode::OutOfScroll;
-            } else if (bottom >= a.m_nMax) {
-                code = BoundCode::BelowScroll;
-            }
-            break;
-        default: break;
-    }
-    m_dBottom = m_dY + m_nHeight - 1;
-    UpdateHitRectY();
-    m_nRowTop = GridBlockOf(m_dY, a.m_nGridCells);
-    m_nRowBottom = GridBlockOf(m_dBottom, a.m_nGridCells);
-    return code;
-}
+int cObject::ClampY(int mode) { return ClampObjectY(*this, mode); }
 
 ViewEdges CurrentViewEdges() {
     const cStageState& stage = StageState();

@@ -10,7 +10,7 @@
 #include "stage/objects/chara.h"
 #include "stage/objects/item.h"
 
-class cStageChara : public cChara {
+class cStageChara final : public cChara {
 public:
     cStageChara() = default;
     cStageChara(const cStageChara&) = default;
@@ -23,8 +23,10 @@ public:
     void PlaceAtCell(int column, int row);
 
     void OnScaleChanged(int scale) override;
-    void UpdateHitRectX() override;
-    void UpdateHitRectY() override;
+    // Inline: every move of the character calls them, through the bounds
+    // of object_clamp.h without a virtual call.
+    void UpdateHitRectX() override { UpdateBoxEdgesX(); }
+    void UpdateHitRectY() override { UpdateBoxEdgesY(); }
     cItem* GetHeldItem() override { return &m_HeldItem; }
     int AfterMoveX() override;
     int AfterMoveY() override;

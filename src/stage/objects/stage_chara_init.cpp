@@ -91,7 +91,3 @@ void cStageChara::OnScaleChanged(int scale) {
     AfterMoveX();
     AfterMoveY();
 }
-
-void cStageChara::UpdateHitRectX() { UpdateBoxEdgesX(); }
-
-void cStageChara::UpdateHitRectY() { UpdateBoxEdgesY(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gamedata/stage_file/stage_data.h"
+#include "stage/objects/object_clamp.h"
 
 void cObject::CopyFrom(const cObject& other) {
     if (this != &other) *this = other;
@@ -60,19 +61,9 @@ void cObject::ApplyScaleAnchor(int scale, int oldScale, int flag) {
     AnchorOnScale(scale, oldScale, flag);
 }
 
-int cObject::MoveStepX(int mode) {
-    const double limit = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
-    m_dSpeedX = std::clamp(m_dSpeedX, -limit, limit);
-    m_dX += m_dSpeedX;
-    return ClampX(mode);
-}
+int cObject::MoveStepX(int mode) { return MoveObjectStepX(*this, mode); }
 
-int cObject::MoveStepY(int mode) {
-    const double limit = std::max(LoadedStage.m_dMaxSpeedStep, 0.0);
-    m_dSpeedY = std::clamp(m_dSpeedY, -limit, limit);
-    m_dY += m_dSpeedY;
-    return ClampY(mode);
-}
+int cObject::MoveStepY(int mode) { return MoveObjectStepY(*this, mode); }
 
 void cObject::DecayAccel(double& accel, int flag) const {
     if (!flag) return;
