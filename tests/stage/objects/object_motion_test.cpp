@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/item.h"
@@ -110,6 +113,24 @@ TEST(ObjectMotion, WaveRoutinesTurnOncePerPeriod) {
     phase = 180.0;  // 90 frames: the sine's peak
     EXPECT_NEAR(WaveAccel(10.0, 1.0, phase, 0.0, 0.0), -10.0 * k * k / 4.0, 1e-15);
     EXPECT_DOUBLE_EQ(StepFromPerSecond(120.0), 1.0);
+}
+
+TEST(ObjectMotion, WaveAccelGivesTheSineOfEveryAngleAskedInTurn) {
+    StageHarness stage({"H."}, {.hitCheckLevel = 12});  // 2 sub-steps
+    const double k = 7.0 * 3.141592653589793 / 180.0;
+    const auto want = [k](double phase, double offset) {
+        return -3.0 * k * k * std::sin(k * (phase / 2.0 + offset)) / 4.0;
+    };
+    // An angle twice, another, the first again; then +0 and -0, which
+    // compare equal but have sines of opposite signs.
+    const std::pair<double, double> asks[] = {{10.0, 0.0}, {10.0, 0.0},  {11.0, 0.0}, {10.0, 0.0},
+                                              {0.0, 0.0},  {-0.0, -0.0}, {0.0, 0.0},  {3.0, 0.5}};
+    for (const auto& [start, offset] : asks) {
+        double phase = start;
+        const double got = WaveAccel(3.0, 7.0, phase, 0.0, offset);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want(start, offset)))
+            << "phase " << start << ", offset " << offset;
+    }
 }
 
 struct AxisCase {
