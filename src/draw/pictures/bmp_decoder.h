@@ -42,6 +42,11 @@ public:
     // Every row, top row first, as 0x00RRGGBB pixels (valid during the
     // call); nothing after a failed Load.
     void Decode(const std::function<void(int y, const std::uint32_t* rgb)>& take) const;
+    // Pictures of 8 bits or fewer: every row, top row first, as indices
+    // into Picture().colorTable, which holds an entry for each index of the
+    // depth (valid during the call). Nothing for deeper pictures or after a
+    // failed Load.
+    void DecodeIndices(const std::function<void(int y, const std::uint8_t* indices)>& take) const;
 
 private:
     std::vector<std::uint8_t> m_bytes;

@@ -108,6 +108,41 @@ TEST(BmpRows, HandsOverEachRowInOrderAndNothingOfARefusedFile) {
     }
 }
 
+// Pictures with a palette also hand over their indices a row at a time:
+// looked up in the colour table they are the same pixels; deeper pictures
+// and refused files hand over nothing.
+TEST(BmpRows, HandsOverThePaletteIndicesOfPicturesWithAPalette) {
+    TempDir dir;
+    for (const auto& c : DepthCases()) {
+        SCOPED_TRACE(c.name);
+        dir.WriteHostFile("p.bmp", c.bytes.Str());
+        BmpRows rows;
+        ASSERT_TRUE(rows.Load("p.bmp"));
+        const BMPIMAGE& picture = rows.Picture();
+        std::vector<std::uint32_t> rgb;
+        int next = 0;
+        rows.DecodeIndices([&](int y, const std::uint8_t* indices) {
+            EXPECT_EQ(y, next++);
+            for (int x = 0; x < picture.nWidth; ++x) {
+                ASSERT_LT(indices[x], picture.colorTable.size());
+                rgb.push_back(picture.colorTable[indices[x]]);
+            }
+        });
+        if (picture.nBitCount <= 8) {
+            EXPECT_EQ(picture.colorTable.size(), std::size_t{1} << picture.nBitCount);
+            EXPECT_EQ(next, picture.nHeight);
+            EXPECT_EQ(rgb, c.rgb);
+        } else {
+            EXPECT_EQ(next, 0);
+        }
+    }
+    BmpRows missing;
+    EXPECT_FALSE(missing.Load("missing.bmp"));
+    int calls = 0;
+    missing.DecodeIndices([&](int, const std::uint8_t*) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(BmpDecoder, RefusesBrokenFiles) {
     const ByteBuilder good = [] {
         ByteBuilder b = Header(2, 2, 24, 0, 16);
