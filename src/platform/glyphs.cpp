@@ -50,11 +50,27 @@ constexpr FamilyRule kFamilies[] = {
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// fontconfig keeps its configuration until FcFini: it is handed back at
-// exit, after an early start (below) has ended.
+// fontconfig keeps its configuration until FcFini. The end of the process
+// hands it back with the rest of the memory; a build that checks for leaks
+// hands it back at exit itself (after an early start, below, has ended), so
+// that its report shows the player's own. Freeing it piece by piece costs
+// an end a fifth of a millisecond.
 bool g_fontconfigStarted = false;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakCheckedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakCheckedBuild = true;
+#else
+constexpr bool kLeakCheckedBuild = false;
+#endif
+#else
+constexpr bool kLeakCheckedBuild = false;
+#endif
+
 void FinishFontconfigAtExit() {
+    if (!kLeakCheckedBuild) return;
     static std::once_flag once;
     std::call_once(once, [] {
         std::atexit([] {
