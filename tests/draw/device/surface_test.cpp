@@ -401,14 +401,20 @@ std::string Bmp4(int w, int h, const std::vector<std::uint32_t>& table, const st
 // bits, in 32- and 16-bit textures, and in a texture wider and taller than
 // the picture.
 TEST_F(SurfaceTest, PicturesWithAPaletteLoadAsTheSamePictureInColour) {
-    const std::vector<std::uint32_t> table = {0xFF00FF, 0x102030, 0xFFFFFF, 0x000000, 0x8090A0};
+    // The key colour in one entry, and in many (as unused entries often are).
+    const std::vector<std::uint32_t> oneKey = {0xFF00FF, 0x102030, 0xFFFFFF, 0x000000, 0x8090A0};
+    std::vector<std::uint32_t> manyKeys = oneKey;
+    manyKeys.resize(12, 0xFF00FF);
     const struct {
         const char* name;
+        const std::vector<std::uint32_t>& table;
         std::vector<std::uint8_t> idx;
         bool opaque;
     } pictures[] = {
-        {"with key pixels", {1, 0, 2, 3, 4, 0, 2, 1, 3, 3, 4, 1, 0, 0, 2}, false},
-        {"without", {1, 4, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, true},
+        {"with key pixels", oneKey, {1, 0, 2, 3, 4, 0, 2, 1, 3, 3, 4, 1, 0, 0, 2}, false},
+        {"without", oneKey, {1, 4, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, true},
+        {"many key entries, one used", manyKeys, {1, 9, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, false},
+        {"many key entries, none used", manyKeys, {1, 4, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, true},
     };
     constexpr int kW = 5, kH = 3;
     const struct {
@@ -424,10 +430,10 @@ TEST_F(SurfaceTest, PicturesWithAPaletteLoadAsTheSamePictureInColour) {
         for (const auto& p : pictures) {
             SCOPED_TRACE(std::string(m.mode->name) + (m.pow2 ? " powers of two, " : ", ") + p.name);
             std::vector<std::uint32_t> rgb;
-            for (std::uint8_t i : p.idx) rgb.push_back(table[i]);
+            for (std::uint8_t i : p.idx) rgb.push_back(p.table[i]);
             dir.WriteHostFile("colour.bmp", Bmp24(kW, kH, rgb));
-            dir.WriteHostFile("p8.bmp", Bmp8(kW, kH, table, p.idx));
-            dir.WriteHostFile("p4.bmp", Bmp4(kW, kH, table, p.idx));
+            dir.WriteHostFile("p8.bmp", Bmp8(kW, kH, p.table, p.idx));
+            dir.WriteHostFile("p4.bmp", Bmp4(kW, kH, p.table, p.idx));
             DDSURFACEDATA colour;
             ASSERT_EQ(DDCreateSurfaceFromFile(&colour, "colour.bmp", 1, m.mode->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
             for (const char* file : {"p8.bmp", "p4.bmp"}) {
