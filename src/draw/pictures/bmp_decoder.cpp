@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 #include "foundation/file_reading.h"
 #include "foundation/report.h"
@@ -235,14 +236,53 @@ bool LoadBmpFile(std::string_view path, BMPIMAGE& out) {
     return true;
 }
 
+namespace {
+
+// The bytes of the last picture file read, kept for the next reader on any
+// thread (the first scene loads its pictures on the game thread, after
+// start-up loaded its own on the window thread); those of unusually large
+// files are let go.
+constexpr std::size_t kKeptPictureBytes = std::size_t(16) << 20;
+
+struct KeptBytes {
+    std::mutex mutex;
+    cFileBytes bytes;
+};
+
+// Never destroyed: a picture may be read while static objects are.
+KeptBytes& Kept() {
+    static KeptBytes& kept = *new KeptBytes;
+    return kept;
+}
+
+}  // namespace
+
+BmpRows::~BmpRows() {
+    const std::size_t room = m_bytes.Capacity();
+    if (room == 0 || room > kKeptPictureBytes) return;
+    KeptBytes& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (room > kept.bytes.Capacity()) kept.bytes = std::move(m_bytes);
+}
+
 bool BmpRows::Load(std::string_view path) {
-    m_bytes.clear();
-    if (!ReadBmpBytes(path, m_bytes)) return false;
+    if (m_bytes.Capacity() == 0) {
+        KeptBytes& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        m_bytes = std::move(kept.bytes);
+    }
+    m_bytes.Shorten(0);
+    // A legal picture of the largest accepted size stays well below this.
+    constexpr std::size_t kMaxFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
+    if (path.empty() || !ReadGameFile(path, m_bytes, kMaxFile)) {
+        WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
+        return false;
+    }
     std::string reason;
     Header h;
-    if (!CheckBmp(m_bytes.data(), m_bytes.size(), h, m_picture, reason)) {
+    if (!CheckBmp(m_bytes.Data(), m_bytes.Size(), h, m_picture, reason)) {
         LogRefusal(path, reason);
-        m_bytes.clear();
+        m_bytes.Shorten(0);
         return false;
     }
     return true;
@@ -252,19 +292,19 @@ void BmpRows::Decode(const std::function<void(int y, const std::uint32_t* rgb)>&
     Header h;
     std::string reason;
     // The header was checked by Load; an empty reader has none.
-    if (m_bytes.empty() || !ReadHeader(m_bytes.data(), m_bytes.size(), h, reason)) return;
-    DecodeRows(m_bytes.data(), h, m_picture.colorTable,
+    if (m_bytes.Size() == 0 || !ReadHeader(m_bytes.Data(), m_bytes.Size(), h, reason)) return;
+    DecodeRows(m_bytes.Data(), h, m_picture.colorTable,
                [&take](int y, const std::uint32_t* rgb, const std::uint8_t*) { take(y, rgb); });
 }
 
 void BmpRows::DecodeIndices(const std::function<void(int y, const std::uint8_t* indices)>& take) const {
     Header h;
     std::string reason;
-    if (m_bytes.empty() || !ReadHeader(m_bytes.data(), m_bytes.size(), h, reason) || h.bitCount > 8) return;
+    if (m_bytes.Size() == 0 || !ReadHeader(m_bytes.Data(), m_bytes.Size(), h, reason) || h.bitCount > 8) return;
     // Rows of 8 bits are handed over from the file itself; narrower ones
     // are unpacked into this row.
     std::vector<std::uint8_t> indexRow(h.bitCount < 8 ? static_cast<std::size_t>(h.width) : 0);
-    const std::uint8_t* bits = m_bytes.data() + h.bitsOffset;
+    const std::uint8_t* bits = m_bytes.Data() + h.bitsOffset;
     for (int y = 0; y < h.height; ++y) {
         const int fileRow = h.topDown ? y : h.height - 1 - y;
         take(y, RowIndices(bits + std::size_t(fileRow) * Stride(h), h, indexRow.data()));

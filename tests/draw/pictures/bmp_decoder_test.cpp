@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "draw/pictures/bmp_decoder.h"
@@ -141,6 +143,37 @@ TEST(BmpRows, HandsOverThePaletteIndicesOfPicturesWithAPalette) {
     int calls = 0;
     missing.DecodeIndices([&](int, const std::uint8_t*) { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+// Readers on two threads at once, one after another on each, every file
+// larger or smaller than the one before: each hands over its own file's
+// pixels, never bytes another read left behind.
+TEST(BmpRows, ReadersOnTwoThreadsEachHandOverTheirOwnFile) {
+    TempDir dir;
+    const std::vector<DepthCase> cases = DepthCases();
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        dir.WriteHostFile("p" + std::to_string(k) + ".bmp", cases[k].bytes.Str());
+    auto readAll = [&](int rounds, std::atomic<int>& wrong) {
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const std::size_t pick = round % 2 ? cases.size() - 1 - k : k;
+                BmpRows rows;
+                if (!rows.Load("p" + std::to_string(pick) + ".bmp")) {
+                    ++wrong;
+                    continue;
+                }
+                std::vector<std::uint32_t> rgb;
+                const int width = rows.Picture().nWidth;
+                rows.Decode([&](int, const std::uint32_t* row) { rgb.insert(rgb.end(), row, row + width); });
+                if (rgb != cases[pick].rgb) ++wrong;
+            }
+        }
+    };
+    std::atomic<int> wrong{0};
+    std::thread other(readAll, 40, std::ref(wrong));
+    readAll(40, wrong);
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(BmpDecoder, RefusesBrokenFiles) {
