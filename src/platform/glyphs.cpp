@@ -6,6 +6,7 @@
 #include FT_SIZES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -79,11 +80,14 @@ void FinishFontconfigAtExit() {
     });
 }
 
+std::atomic<bool> g_fontconfigRead{false};
+
 // Caller holds LibraryLock. Reading fontconfig's configuration and caches
 // is most of what the first match costs; it happens once.
 bool StartFontconfig() {
     static const bool started = [] {
         g_fontconfigStarted = FcInit() != 0;
+        g_fontconfigRead.store(true, std::memory_order_release);
         return g_fontconfigStarted;
     }();
     return started;
@@ -249,6 +253,8 @@ void StartFontMatchingEarly() {
         // No thread: the first face starts fontconfig itself.
     }
 }
+
+bool FontMatchingReady() { return g_fontconfigRead.load(std::memory_order_acquire); }
 
 std::string HostFontFamily(std::string_view faceSjis) {
     const std::string name = Cp932ToUtf8(faceSjis);

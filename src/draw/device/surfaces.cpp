@@ -355,7 +355,11 @@ int CreateFromFileD3D(DDSURFACEDATA* sd, const char* file, int colorKey, int dep
         t.nMemoryType = memoryType;
         t.bRenderTarget = 0;
         const DWORD fmt = lpDTCon->fmtTexture;
-        if (!AllocateTexture(t.texture, fmt, texW, texH)) return 4;
+        {
+            // The picture is stored into it at once.
+            platform::WrittenAtOnce written;
+            if (!AllocateTexture(t.texture, fmt, texW, texH)) return 4;
+        }
         StoreLoadedPicture(rows, t.texture, std::min(bmp.nWidth, texW), texH, LoaderKey(depth));
         sd->nWidth = bmp.nWidth;
         sd->nHeight = bmp.nHeight;
