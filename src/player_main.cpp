@@ -9,6 +9,7 @@
 #include "platform/dialog_window.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
+#include "platform/glyphs.h"
 #include "platform/headless_input.h"
 #include "platform/present.h"
 #include "platform/process.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
 namespace {
 
 int Play(PlayerOptions& options) {
+    // The host's font configuration takes longer to read than everything
+    // start-up does before the fonts: it starts before the rest.
+    platform::StartFontMatchingEarly();
     std::string error;
     // Files named on the command line are where the user stands, also when
     // the game folder becomes the working folder.

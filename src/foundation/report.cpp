@@ -41,12 +41,8 @@ bool AppendToReport(const std::string& text) {
     if (g_reportPath.empty()) return false;
     // Opening for update fails when the file has disappeared: from then on
     // lines are dropped, as the report is never re-created after start.
-    auto f = platform::File::Open(g_reportPath, platform::File::Mode::ReadWrite);
-    if (!f || !f->SeekEnd()) return false;
-    std::string disk = ToDiskText(text);
-    f->Write(disk.data(), disk.size());
-    f->Close();
-    return true;
+    const std::string disk = ToDiskText(text);
+    return platform::AppendToExistingFile(g_reportPath, disk.data(), disk.size());
 }
 
 std::string VFormat(const char* format, va_list ap) {

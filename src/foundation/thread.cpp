@@ -17,7 +17,7 @@ int cThread::Start(ThreadProc proc, void* argument) {
 
 void cThread::Wait() {
     if (!m_hThread) return;
-    while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) Sleep(1);
+    while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) SleepUntilThreadEnds(m_hThread, 1);
     CloseHandle(m_hThread);
     m_hThread = nullptr;
 }
@@ -40,8 +40,10 @@ void cThread::Exit() {
     WriteLog("Exit B");
     WriteLog("Exit C");
     int polls = 0;
+    // Each poll ends early when the thread does, so a thread that takes its
+    // WM_QUIT at once costs its stopper no whole millisecond.
     while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
-        Sleep(1);
+        SleepUntilThreadEnds(m_hThread, 1);
         PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
         if (++polls >= kThreadExitPolls) TerminateThread(m_hThread, 0);
     }

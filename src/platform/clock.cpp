@@ -41,6 +41,22 @@ void Sleep(DWORD ms) {
     platform::GatedSleep(ms);
 }
 
+void SleepUntilMessage(DWORD ms) {
+    if (g_testClockOn.load(std::memory_order_acquire)) {
+        Sleep(ms);
+        return;
+    }
+    platform::GatedSleepUntilMessage(ms);
+}
+
+void SleepUntilThreadEnds(HANDLE thread, DWORD ms) {
+    if (g_testClockOn.load(std::memory_order_acquire)) {
+        Sleep(ms);
+        return;
+    }
+    platform::GatedSleepUntilThreadEnds(thread, ms);
+}
+
 void GetLocalTime(SYSTEMTIME* out) {
     if (!out) return;
     {

@@ -2,6 +2,8 @@
 // Time services. The game measures everything in 32-bit milliseconds that
 // wrap after 49.7 days, so callers always compare by difference.
 #include <functional>
+
+#include "platform/threads.h"
 #include "platform/win_types.h"
 
 // Contract: milliseconds of a monotonic clock, truncated to 32 bits. When a
@@ -13,6 +15,18 @@ DWORD timeGetTime();
 // With a test clock installed it advances the test clock by ms and returns at
 // once. The virtual clock never moves here: it waits in real time. A suspended or stopped thread parks or unwinds here (see threads).
 void Sleep(DWORD ms);
+
+// Contract: as Sleep, but the wait ends as soon as a message is posted or
+// sent to the calling thread's queue (at once when one is waiting; the queue
+// is made when missing). With a test clock installed exactly as Sleep. A
+// loop that idles until something happens then goes on without the rest of
+// the millisecond.
+void SleepUntilMessage(DWORD ms);
+
+// Contract: as Sleep, but the wait ends as soon as the thread of the handle
+// has returned or was terminated (at once when it has; an unknown handle
+// sleeps the whole time). With a test clock installed exactly as Sleep.
+void SleepUntilThreadEnds(HANDLE thread, DWORD ms);
 
 // Contract: sets the timer resolution; the clock is always 1 ms, so it
 // does nothing and reports success (0).

@@ -406,6 +406,30 @@ bool WriteAll(int fd, const void* data, std::size_t n) {
 
 }  // namespace
 
+bool AppendToExistingFile(std::string_view internal, const void* data, std::size_t n) {
+    t_lastRefusal = FileRefusal::kUnreadable;
+    const std::string p = HostPath(internal);
+    if (p.empty()) return false;
+    // As File::Open in ReadWrite mode: never waits on a pipe or device, and
+    // the kind is read from the opened handle.
+    const int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) t_lastRefusal = FileRefusal::kMissing;
+        if (errno == EISDIR || errno == ENXIO) t_lastRefusal = FileRefusal::kNotRegular;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        t_lastRefusal = FileRefusal::kNotRegular;
+        ::close(fd);
+        return false;
+    }
+    t_lastRefusal = FileRefusal::kNone;
+    WriteAll(fd, data, n);
+    ::close(fd);
+    return true;
+}
+
 std::vector<std::string> RemoveLeftoverTemporariesIn(std::string_view folderInternal) {
     std::vector<std::string> removed = RemoveTemporaries(HostPath(folderInternal), {});
     for (std::string& name : removed) name = InternalPath(name);

@@ -126,6 +126,13 @@ bool ReadWholeFile(std::string_view internal, std::vector<std::uint8_t>& out,
 bool ReadWholeFileInPlace(std::string_view internal, std::vector<std::uint8_t>& out,
                           std::size_t maxBytes = std::size_t(1) << 30);
 
+// Contract: appends bytes to the end of an existing regular file that can be
+// opened for update (it is never created), with plain writes of the host,
+// no stream. false when it cannot be opened so (missing, not a regular file,
+// no permission; LastFileRefusal() says why); once opened the bytes are
+// written as far as the disk takes them, a short write is not reported.
+bool AppendToExistingFile(std::string_view internal, const void* data, std::size_t n);
+
 // Contract: writes bytes safely: into a temporary file in the same folder,
 // every write and the close checked, synced, then renamed over the target
 // (keeping its permissions) and the folder synced. Temporary files of the

@@ -6,6 +6,7 @@
 #include FT_SIZES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -50,11 +51,27 @@ constexpr FamilyRule kFamilies[] = {
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// fontconfig keeps its configuration until FcFini: it is handed back at
-// exit, after an early start (below) has ended.
+// fontconfig keeps its configuration until FcFini. The end of the process
+// hands it back with the rest of the memory; a build that checks for leaks
+// hands it back at exit itself (after an early start, below, has ended), so
+// that its report shows the player's own. Freeing it piece by piece costs
+// an end a fifth of a millisecond.
 bool g_fontconfigStarted = false;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakCheckedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakCheckedBuild = true;
+#else
+constexpr bool kLeakCheckedBuild = false;
+#endif
+#else
+constexpr bool kLeakCheckedBuild = false;
+#endif
+
 void FinishFontconfigAtExit() {
+    if (!kLeakCheckedBuild) return;
     static std::once_flag once;
     std::call_once(once, [] {
         std::atexit([] {
@@ -63,11 +80,14 @@ void FinishFontconfigAtExit() {
     });
 }
 
+std::atomic<bool> g_fontconfigRead{false};
+
 // Caller holds LibraryLock. Reading fontconfig's configuration and caches
 // is most of what the first match costs; it happens once.
 bool StartFontconfig() {
     static const bool started = [] {
         g_fontconfigStarted = FcInit() != 0;
+        g_fontconfigRead.store(true, std::memory_order_release);
         return g_fontconfigStarted;
     }();
     return started;
@@ -233,6 +253,8 @@ void StartFontMatchingEarly() {
         // No thread: the first face starts fontconfig itself.
     }
 }
+
+bool FontMatchingReady() { return g_fontconfigRead.load(std::memory_order_acquire); }
 
 std::string HostFontFamily(std::string_view faceSjis) {
     const std::string name = Cp932ToUtf8(faceSjis);

@@ -41,6 +41,10 @@ std::string HostFontFamily(std::string_view faceSjis);
 // changes. Calling it again does nothing.
 void StartFontMatchingEarly();
 
+// Contract: true once the host's font configuration has been read (by the
+// early start or the first face), so that a face opened now waits for none.
+bool FontMatchingReady();
+
 class GlyphFace {
 public:
     // Contract: opens the host face standing for faceSjis (HostFontFamily)

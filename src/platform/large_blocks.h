@@ -21,6 +21,28 @@ constexpr std::size_t kLargeBlockMin = std::size_t{1} << 20;
 void* AllocateLargeBlock(std::size_t bytes);
 void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept;
 
+// Contract: maps a block for buffers of bytes (bytes >= kLargeBlockMin) and
+// brings its pages in now, keeping it for a later AllocateLargeBlock of the
+// same rounded size made while a WrittenAtOnce lives on its thread; false
+// when none could be mapped. A thread with time on its hands takes the
+// faults of a buffer that will be written as soon as it is made. Kept
+// blocks never handed out go with the process.
+bool PrepareLargeBlock(std::size_t bytes);
+
+// Contract: how many prepared blocks wait to be handed out (tests).
+int PreparedLargeBlockCount();
+
+// While one lives on a thread, the large blocks that thread allocates are
+// written as soon as they are made: prepared blocks go to them first. A
+// buffer that may never be written (a draw target) gets a fresh mapping.
+class WrittenAtOnce {
+public:
+    WrittenAtOnce();
+    ~WrittenAtOnce();
+    WrittenAtOnce(const WrittenAtOnce&) = delete;
+    WrittenAtOnce& operator=(const WrittenAtOnce&) = delete;
+};
+
 // Contract: count zero-filled elements of size bytes each (large ones as
 // large blocks); throws std::bad_alloc when none can be had. Free with
 // ReleaseZeroed with the same count and size.

@@ -85,6 +85,18 @@ void ParkWhileSuspended(ThreadRecord& rec, std::unique_lock<std::mutex>& lock) {
     }
 }
 
+// Wakes the threads that sleep until an ended thread ends; called without
+// the ended thread's lock, each sleeper's own taken in turn.
+void WakeEndWaiters(const std::vector<std::weak_ptr<ThreadRecord>>& waiters) {
+    for (const std::weak_ptr<ThreadRecord>& waiter : waiters) {
+        const std::shared_ptr<ThreadRecord> rec = waiter.lock();
+        if (!rec) continue;
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        rec->endWake = true;
+        rec->cv.notify_all();
+    }
+}
+
 void RunThread(std::shared_ptr<ThreadRecord> rec, ThreadProc proc, void* argument) {
     t_current.rec = rec;
     unsigned code = 0;
@@ -96,13 +108,18 @@ void RunThread(std::shared_ptr<ThreadRecord> rec, ThreadProc proc, void* argumen
         }
         code = proc(argument);
     } catch (const ThreadStopped&) { code = 0; }
-    std::lock_guard<std::mutex> lock(rec->mutex);
-    if (!rec->terminated) {
-        rec->exitCode = code;
-        g_running.fetch_sub(1);
+    std::vector<std::weak_ptr<ThreadRecord>> waiters;
+    {
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        if (!rec->terminated) {
+            rec->exitCode = code;
+            g_running.fetch_sub(1);
+        }
+        rec->signalled = true;
+        rec->cv.notify_all();
+        waiters.swap(rec->endWaiters);
     }
-    rec->signalled = true;
-    rec->cv.notify_all();
+    WakeEndWaiters(waiters);
 }
 
 }  // namespace
@@ -291,6 +308,7 @@ DWORD ResumeThread(HANDLE handle) {
 BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
     auto rec = FindByHandle(handle);
     if (!rec) return FALSE;
+    std::vector<std::weak_ptr<ThreadRecord>> waiters;
     {
         std::lock_guard<std::mutex> lock(rec->mutex);
         if (rec->signalled) return TRUE;
@@ -298,7 +316,9 @@ BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
         rec->signalled = true;
         rec->exitCode = exitCode;
         rec->cv.notify_all();
+        waiters.swap(rec->endWaiters);
     }
+    WakeEndWaiters(waiters);
     g_running.fetch_sub(1);
     {
         std::lock_guard<std::mutex> lock(TheRegistry().mutex);
@@ -423,6 +443,38 @@ void GatedSleep(DWORD ms) {
         rec->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return rec->terminated; });
     }
     GateLeave(*rec, lock);
+}
+
+void GatedSleepUntilMessage(DWORD ms) { MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }
+
+void GatedSleepUntilThreadEnds(HANDLE thread, DWORD ms) {
+    const std::shared_ptr<ThreadRecord> target = FindByHandle(thread);
+    if (!target || ms == 0) {
+        GatedSleep(ms);
+        return;
+    }
+    const std::shared_ptr<ThreadRecord> self = CurrentRecord();
+    {
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->endWake = false;
+    }
+    bool ended = false;
+    {
+        // The sleeper is listed before it sleeps, so an end in between still
+        // wakes it; a sleeper listed already is not listed twice.
+        std::lock_guard<std::mutex> lock(target->mutex);
+        ended = target->signalled;
+        auto listed = [&](const std::weak_ptr<ThreadRecord>& w) { return w.lock() == self; };
+        if (!ended && std::none_of(target->endWaiters.begin(), target->endWaiters.end(), listed)) {
+            target->endWaiters.push_back(self);
+        }
+    }
+    std::unique_lock<std::mutex> lock(self->mutex);
+    GateEnter(*self, lock);
+    if (!ended) {
+        self->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return self->terminated || self->endWake; });
+    }
+    GateLeave(*self, lock);
 }
 
 int RunningThreadCount() { return g_running.load(); }

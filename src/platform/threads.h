@@ -111,6 +111,15 @@ void ThreadGate();
 // and unwinds.
 void GatedSleep(DWORD ms);
 
+// Contract: as GatedSleep, but woken at once by a message posted or sent to
+// the caller's queue (made when missing), or when one is waiting already.
+void GatedSleepUntilMessage(DWORD ms);
+
+// Contract: as GatedSleep, but woken at once when the thread of the handle
+// returns or is terminated (no wait when it has; an unknown handle sleeps
+// the whole time).
+void GatedSleepUntilThreadEnds(HANDLE thread, DWORD ms);
+
 // Contract: number of threads started with BeginThread that have neither
 // returned nor been terminated (tests).
 int RunningThreadCount();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/threads.h"
 
@@ -37,6 +38,10 @@ struct ThreadRecord {
     bool unwinding = false;
     bool signalled = false;
     DWORD exitCode = STILL_ACTIVE;
+    // The threads sleeping until this one ends, woken when it does; and,
+    // for a sleeper, that the thread it waits for has ended.
+    std::vector<std::weak_ptr<ThreadRecord>> endWaiters;
+    bool endWake = false;
     // Installed on the window thread: runs sent messages and host events
     // before each look at the queue. Called without the mutex held.
     std::function<void()> beforePeek;

@@ -153,6 +153,9 @@ void cMainWindow::OnActivateApp(WPARAM active) {
         SendMessageA(MainWindowHandle.load(), kWmRestoreDevice, 0, 0);
     }
     AppActive.store(static_cast<int>(active));
+    // The game thread idles while the game is inactive: it goes on now, not
+    // at the end of its millisecond.
+    if (active != 0) PostThreadMessageA(thGame.ThreadId(), WM_NULL, 0, 0);
 }
 
 void cMainWindow::OnNameEntry() {

@@ -161,3 +161,25 @@ TEST(OpenFile, OnlyRegularFilesOpenAndNothingWaits) {
     EXPECT_EQ(platform::File::Open("missing", platform::File::Mode::Read), nullptr);
     EXPECT_EQ(platform::LastFileRefusal(), platform::FileRefusal::kMissing);
 }
+
+TEST(AppendFile, AppendsToAnExistingRegularFileOnlyAndNothingWaits) {
+    TempDir dir;
+    dir.WriteHostFile("Log.txt", "one\r\n");
+    EXPECT_TRUE(platform::AppendToExistingFile("log.txt", "two\r\n", 5)) << "found whatever its case";
+    EXPECT_TRUE(platform::AppendToExistingFile("Log.txt", "", 0));
+    EXPECT_EQ(platform::LastFileRefusal(), platform::FileRefusal::kNone);
+    EXPECT_EQ(dir.ReadHostFile("Log.txt"), "one\r\ntwo\r\n");
+
+    EXPECT_FALSE(platform::AppendToExistingFile("missing.txt", "x", 1));
+    EXPECT_EQ(platform::LastFileRefusal(), platform::FileRefusal::kMissing);
+    EXPECT_FALSE(dir.HostFileExists("missing.txt")) << "never created";
+
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", "device"), 0);
+    for (const char* name : {"pipe", "folder", "device"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::AppendToExistingFile(name, "x", 1));
+        EXPECT_EQ(platform::LastFileRefusal(), platform::FileRefusal::kNotRegular);
+    }
+}

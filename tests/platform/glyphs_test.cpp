@@ -23,6 +23,15 @@ TEST(HostFontFamily, MapsTheFacesGamesAskFor) {
     for (const auto& c : cases) EXPECT_EQ(platform::HostFontFamily(c.face), c.family) << c.face;
 }
 
+// The early start reads the host's font configuration on its own thread;
+// once a face has opened it has been read, and says so.
+TEST(GlyphFace, TheFontConfigurationIsReadyOnceAFaceOpened) {
+    platform::StartFontMatchingEarly();
+    auto face = platform::GlyphFace::Open("ＭＳ ゴシック", 0, 16);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(platform::FontMatchingReady());
+}
+
 // The cell is ascent plus descent; the monospaced gothic face draws
 // half-width characters half a cell wide and full-width ones a cell wide.
 TEST(GlyphFace, CellMetricsAndGlyphKinds) {

@@ -61,3 +61,33 @@ TEST(LargeBlocks, ContainersOnTheAllocatorHoldWhatIsPutInThem) {
     EXPECT_EQ(pixels[640 * 480], 7u);
     EXPECT_EQ(pixels.back(), 7u);
 }
+
+// A prepared block goes to a buffer of its size written at once, zeroed and
+// aligned like any other; a buffer that may never be written, or one of
+// another size, gets a fresh mapping and leaves it waiting.
+TEST(LargeBlocks, APreparedBlockGoesOnlyToABufferOfItsSizeWrittenAtOnce) {
+    const std::size_t screen = 640 * 480 * 4;
+    const int before = platform::PreparedLargeBlockCount();
+    EXPECT_FALSE(platform::PrepareLargeBlock(platform::kLargeBlockMin - 1)) << "small buffers are not large blocks";
+    ASSERT_TRUE(platform::PrepareLargeBlock(screen));
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), before + 1);
+
+    auto* target = static_cast<unsigned char*>(platform::AllocateZeroed(screen, 1));
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), before + 1) << "not for a buffer that may stay unwritten";
+    platform::ReleaseZeroed(target, screen, 1);
+    {
+        platform::WrittenAtOnce written;
+        auto* other = static_cast<unsigned char*>(platform::AllocateZeroed(3 * kTwoMiB, 1));
+        EXPECT_EQ(platform::PreparedLargeBlockCount(), before + 1) << "not for a buffer of another size";
+        platform::ReleaseZeroed(other, 3 * kTwoMiB, 1);
+
+        auto* picture = static_cast<unsigned char*>(platform::AllocateZeroed(screen / 4, 4));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(platform::PreparedLargeBlockCount(), before);
+        EXPECT_TRUE(AllZero(picture, screen));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(picture) % kTwoMiB, 0u);
+        std::memset(picture, 0x5A, screen);
+        EXPECT_EQ(picture[screen - 1], 0x5A);
+        platform::ReleaseZeroed(picture, screen / 4, 4);
+    }
+}

@@ -171,3 +171,99 @@ TEST(ThreadHandles, ExitCodeIsKeptAfterTheThreadReturns) {
     EXPECT_EQ(code, 7u);
     CloseHandle(h);
 }
+
+namespace {
+
+// Longer than any test may take: a sleep that is not woken fails the test
+// by its Eventually instead of ending first.
+constexpr DWORD kLongSleepMs = 600000;
+
+struct Sleeper {
+    HANDLE target = nullptr;
+    std::atomic<bool> woke{false};
+};
+
+unsigned SleepUntilTargetEnds(void* p) {
+    auto* s = static_cast<Sleeper*>(p);
+    SleepUntilThreadEnds(s->target, kLongSleepMs);
+    s->woke = true;
+    return 0;
+}
+
+unsigned SleepUntilAMessage(void* p) {
+    auto* s = static_cast<Sleeper*>(p);
+    SleepUntilMessage(kLongSleepMs);
+    s->woke = true;
+    return 0;
+}
+
+HANDLE StartSleeper(ThreadProc proc, Sleeper& sleeper, DWORD& id) {
+    HANDLE h = BeginThread(proc, &sleeper, &id);
+    EXPECT_NE(h, nullptr);
+    return h;
+}
+
+}  // namespace
+
+TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItReturns) {
+    Shared s;
+    DWORD id = 0;
+    HANDLE h = Start(QuitOnRequest, s, id);
+    Sleeper sleeper;
+    sleeper.target = h;
+    DWORD sleeperId = 0;
+    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    while (!PostThreadMessageA(id, WM_QUIT, 0, 0)) {}
+    EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); })) << "woken by the end, not by the time";
+    Finish(sleeping);
+    Finish(h);
+}
+
+TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItIsStoppedByForce) {
+    Shared s;
+    DWORD id = 0;
+    HANDLE h = Start(Stubborn, s, id);
+    ASSERT_TRUE(Eventually([&] { return s.peeked.load(); }));
+    Sleeper sleeper;
+    sleeper.target = h;
+    DWORD sleeperId = 0;
+    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    TerminateThread(h, 0);
+    EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
+    Finish(sleeping);
+    Finish(h);
+    EXPECT_TRUE(Eventually([&] { return s.unwound.load(); }));
+}
+
+TEST(ThreadSleep, ASleepUntilAnEndedThreadEndsDoesNotWait) {
+    Shared s;
+    DWORD id = 0;
+    HANDLE h = Start(QuitOnRequest, s, id);
+    while (!PostThreadMessageA(id, WM_QUIT, 0, 0)) {}
+    ASSERT_TRUE(Eventually([&] { return WaitForSingleObject(h, 0) == WAIT_OBJECT_0; }));
+    Sleeper sleeper;
+    sleeper.target = h;
+    DWORD sleeperId = 0;
+    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
+    Finish(sleeping);
+    CloseHandle(h);
+}
+
+TEST(ThreadSleep, ASleepUntilAMessageWakesWhenOneIsPosted) {
+    Sleeper sleeper;
+    DWORD id = 0;
+    HANDLE sleeping = StartSleeper(SleepUntilAMessage, sleeper, id);
+    // The sleep makes the queue; the post goes through once it is there.
+    while (!PostThreadMessageA(id, WM_NULL, 0, 0)) {}
+    EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
+    Finish(sleeping);
+}
+
+TEST(ThreadSleep, UnderATestClockBothSleepsAreSleeps) {
+    platform::TestClock clock(100);
+    SleepUntilMessage(5);
+    EXPECT_EQ(timeGetTime(), 105u);
+    SleepUntilThreadEnds(nullptr, 7);
+    EXPECT_EQ(timeGetTime(), 112u);
+}

@@ -195,10 +195,16 @@ void HandOverBackBuffer(void (*show)(platform::Frame&)) {
     static platform::Frame frame;
     frame.width = px->nWidth;
     frame.height = px->nHeight;
-    frame.pixels.resize(static_cast<std::size_t>(px->nWidth) * px->nHeight);
+    const std::size_t pixels = static_cast<std::size_t>(px->nWidth) * px->nHeight;
+    frame.pixels.resize(pixels);
     if (!ConvertToFrame(*px, DDPaletteColors, frame.pixels.data())) return;
     show(frame);
     ++DDPresentedFrames;
+    // The first present gets no buffer back: the one the next frame is
+    // converted into is made now, while start-up still waits for the rest
+    // of its work (the first present is the loading picture's), not in the
+    // first frame of the game.
+    frame.pixels.resize(pixels);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "draw/device/surfaces.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -208,6 +209,119 @@ void StoreLoadedRow(DDPIXELS& texture, int y, const std::uint32_t* in, int colum
     }
 }
 
+// What the texels a load wrote say of the texture's opacity, gathered as
+// they are written (the same test as DDPIXELS::NoteOpacity). A row gathers
+// into one of its own, kept in registers, not in memory the row's stores
+// might alias.
+struct OpacityFound {
+    std::uint32_t all = 0xFFFFFFFFu;
+    std::uint32_t partial = 0;
+    void Add(std::uint32_t texel) {
+        all &= texel;
+        partial |= ((texel >> 24) + 1u) & 0xFEu;
+    }
+    void Add(const OpacityFound& row) {
+        all &= row.all;
+        partial |= row.partial;
+    }
+};
+
+// A row of a loaded picture into a 32-bit texture, its opacity noted on the
+// way.
+void StoreLoadedRow32(DDPIXELS& texture, int y, const std::uint32_t* in, int columns, std::uint32_t key,
+                      OpacityFound& found) {
+    const DWORD fmt = texture.fmt;
+    std::uint32_t* out = texture.Row<std::uint32_t>(y);
+    OpacityFound row;
+    for (int x = 0; x < columns; ++x) {
+        const std::uint32_t texel = LoadedTexel(in[x], key, fmt);
+        out[x] = texel;
+        row.Add(texel);
+    }
+    found.Add(row);
+}
+
+// A row of palette indices into a texture through the texels of the
+// palette's entries.
+template <class Texel>
+void StoreIndexedRow(DDPIXELS& texture, int y, const std::uint8_t* in, int columns, const std::uint32_t* texels) {
+    Texel* out = texture.Row<Texel>(y);
+    for (int x = 0; x < columns; ++x) out[x] = static_cast<Texel>(texels[in[x]]);
+}
+
+// Which entries of a palette the rows of a picture use, looked for only
+// among the entries that can change an opacity note: those whose texel is
+// not of full alpha (mostly the key colour alone). A few are each looked
+// for along the row as bytes; more are marked pixel by pixel.
+class EntriesUsed {
+public:
+    explicit EntriesUsed(const std::vector<std::uint32_t>& texels) {
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            if ((texels[i] >> 24) != 0xFFu) m_candidates.push_back(static_cast<std::uint8_t>(i));
+        }
+    }
+    void Look(const std::uint8_t* indices, int columns) {
+        const auto n = static_cast<std::size_t>(columns);
+        if (m_candidates.size() > kFewEntries) {
+            for (std::size_t x = 0; x < n; ++x) m_used[indices[x]] = 1;
+            return;
+        }
+        for (std::uint8_t entry : m_candidates) {
+            if (!m_used[entry] && std::memchr(indices, entry, n)) m_used[entry] = 1;
+        }
+    }
+    // Every used entry that can change a note, its texel added.
+    void AddTo(OpacityFound& found, const std::vector<std::uint32_t>& texels) const {
+        for (std::uint8_t entry : m_candidates) {
+            if (m_used[entry]) found.Add(texels[entry]);
+        }
+    }
+
+private:
+    static constexpr std::size_t kFewEntries = 4;
+    std::vector<std::uint8_t> m_candidates;
+    // Indexed by the byte of a pixel: a colour table has 256 entries at most.
+    std::array<std::uint8_t, 256> m_used{};
+};
+
+// Decodes the picture into the texture (rows below texH are dropped) and
+// notes its opacity. A picture with a palette goes through the texels of
+// its entries, each worked out once instead of once per pixel; its
+// opacity follows from the entries its pixels use.
+void StoreLoadedPicture(const BmpRows& rows, DDPIXELS& texture, int columns, int texH, std::uint32_t key) {
+    const BMPIMAGE& bmp = rows.Picture();
+    const DWORD fmt = texture.fmt;
+    const int texelBytes = BytesPerPixel(fmt);
+    OpacityFound found;
+    if (bmp.nBitCount <= 8 && (texelBytes == 4 || texelBytes == 2)) {
+        std::vector<std::uint32_t> texels(bmp.colorTable.size());
+        for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = LoadedTexel(bmp.colorTable[i], key, fmt);
+        EntriesUsed used(texels);
+        rows.DecodeIndices([&](int y, const std::uint8_t* indices) {
+            if (y >= texH) return;
+            if (texelBytes == 4) StoreIndexedRow<std::uint32_t>(texture, y, indices, columns, texels.data());
+            else StoreIndexedRow<std::uint16_t>(texture, y, indices, columns, texels.data());
+            used.Look(indices, columns);
+        });
+        used.AddTo(found, texels);
+    } else {
+        rows.Decode([&](int y, const std::uint32_t* rgb) {
+            if (y >= texH) return;
+            if (texelBytes == 4) StoreLoadedRow32(texture, y, rgb, columns, key, found);
+            else StoreLoadedRow(texture, y, rgb, columns, key, fmt);
+        });
+    }
+    // Texels the picture does not reach keep their zero; the full look then
+    // takes them into account.
+    const bool whole = columns == texture.nWidth && std::min(bmp.nHeight, texH) == texture.nHeight;
+    if (!whole || fmt != D3DFMT_A8R8G8B8) {
+        texture.NoteOpacity();
+        return;
+    }
+    texture.bOpaque = (found.all >> 24) == 255;
+    texture.bAlphaCut = found.partial == 0;
+}
+
 std::uint32_t LoaderKey(int depth) {
     const BYTE* bgr = depth == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
     return 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
@@ -241,13 +355,12 @@ int CreateFromFileD3D(DDSURFACEDATA* sd, const char* file, int colorKey, int dep
         t.nMemoryType = memoryType;
         t.bRenderTarget = 0;
         const DWORD fmt = lpDTCon->fmtTexture;
-        if (!AllocateTexture(t.texture, fmt, texW, texH)) return 4;
-        const std::uint32_t key = LoaderKey(depth);
-        const int columns = std::min(bmp.nWidth, texW);
-        rows.Decode([&](int y, const std::uint32_t* rgb) {
-            if (y < texH) StoreLoadedRow(t.texture, y, rgb, columns, key, fmt);
-        });
-        t.texture.NoteOpacity();
+        {
+            // The picture is stored into it at once.
+            platform::WrittenAtOnce written;
+            if (!AllocateTexture(t.texture, fmt, texW, texH)) return 4;
+        }
+        StoreLoadedPicture(rows, t.texture, std::min(bmp.nWidth, texW), texH, LoaderKey(depth));
         sd->nWidth = bmp.nWidth;
         sd->nHeight = bmp.nHeight;
         sd->nTexWidth = texW;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 #include "foundation/file_reading.h"
 #include "foundation/report.h"
@@ -102,18 +103,38 @@ struct Fields {
     Field r, g, b;
 };
 
+// The palette indices of one row of a picture of 1 or 4 bits, the leftmost
+// pixel in the high bits of each byte.
+template <int kBits>
+void UnpackIndices(const std::uint8_t* row, int w, std::uint8_t* idx) {
+    constexpr int kPerByte = 8 / kBits;
+    constexpr int kMask = (1 << kBits) - 1;
+    for (int x = 0; x < w; ++x) {
+        const int shift = (kPerByte - 1 - x % kPerByte) * kBits;
+        idx[x] = static_cast<std::uint8_t>((row[x / kPerByte] >> shift) & kMask);
+    }
+}
+
+// The palette indices of one row of a picture of 8 bits or fewer: the file's
+// own bytes for 8 bits, else unpacked into idx.
+const std::uint8_t* RowIndices(const std::uint8_t* row, const Header& h, std::uint8_t* idx) {
+    switch (h.bitCount) {
+        case 8: return row;
+        case 4: UnpackIndices<4>(row, h.width, idx); return idx;
+        default: UnpackIndices<1>(row, h.width, idx); return idx;
+    }
+}
+
 // One row of the file into 0x00RRGGBB pixels (and palette indices).
 void DecodeRow(const std::uint8_t* row, const Header& h, const Fields& f, const std::vector<std::uint32_t>& colorTable,
                std::uint32_t* rgb, std::uint8_t* idx) {
     const int w = h.width;
     if (h.bitCount <= 8) {
-        const int perByte = 8 / h.bitCount;
-        const int mask = (1 << h.bitCount) - 1;
-        for (int x = 0; x < w; ++x) {
-            const int shift = (perByte - 1 - x % perByte) * h.bitCount;
-            idx[x] = static_cast<std::uint8_t>((row[x / perByte] >> shift) & mask);
-            rgb[x] = colorTable[idx[x]];
-        }
+        const std::uint8_t* indices = RowIndices(row, h, idx);
+        // The table holds an entry for every index of the depth.
+        const std::uint32_t* table = colorTable.data();
+        for (int x = 0; x < w; ++x) rgb[x] = table[indices[x]];
+        if (indices != idx) std::memcpy(idx, indices, static_cast<std::size_t>(w));
     } else if (h.bitCount == 24) {
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = row + x * 3;
@@ -215,14 +236,53 @@ bool LoadBmpFile(std::string_view path, BMPIMAGE& out) {
     return true;
 }
 
+namespace {
+
+// The bytes of the last picture file read, kept for the next reader on any
+// thread (the first scene loads its pictures on the game thread, after
+// start-up loaded its own on the window thread); those of unusually large
+// files are let go.
+constexpr std::size_t kKeptPictureBytes = std::size_t(16) << 20;
+
+struct KeptBytes {
+    std::mutex mutex;
+    cFileBytes bytes;
+};
+
+// Never destroyed: a picture may be read while static objects are.
+KeptBytes& Kept() {
+    static KeptBytes& kept = *new KeptBytes;
+    return kept;
+}
+
+}  // namespace
+
+BmpRows::~BmpRows() {
+    const std::size_t room = m_bytes.Capacity();
+    if (room == 0 || room > kKeptPictureBytes) return;
+    KeptBytes& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (room > kept.bytes.Capacity()) kept.bytes = std::move(m_bytes);
+}
+
 bool BmpRows::Load(std::string_view path) {
-    m_bytes.clear();
-    if (!ReadBmpBytes(path, m_bytes)) return false;
+    if (m_bytes.Capacity() == 0) {
+        KeptBytes& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        m_bytes = std::move(kept.bytes);
+    }
+    m_bytes.Shorten(0);
+    // A legal picture of the largest accepted size stays well below this.
+    constexpr std::size_t kMaxFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
+    if (path.empty() || !ReadGameFile(path, m_bytes, kMaxFile)) {
+        WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
+        return false;
+    }
     std::string reason;
     Header h;
-    if (!CheckBmp(m_bytes.data(), m_bytes.size(), h, m_picture, reason)) {
+    if (!CheckBmp(m_bytes.Data(), m_bytes.Size(), h, m_picture, reason)) {
         LogRefusal(path, reason);
-        m_bytes.clear();
+        m_bytes.Shorten(0);
         return false;
     }
     return true;
@@ -232,7 +292,21 @@ void BmpRows::Decode(const std::function<void(int y, const std::uint32_t* rgb)>&
     Header h;
     std::string reason;
     // The header was checked by Load; an empty reader has none.
-    if (m_bytes.empty() || !ReadHeader(m_bytes.data(), m_bytes.size(), h, reason)) return;
-    DecodeRows(m_bytes.data(), h, m_picture.colorTable,
+    if (m_bytes.Size() == 0 || !ReadHeader(m_bytes.Data(), m_bytes.Size(), h, reason)) return;
+    DecodeRows(m_bytes.Data(), h, m_picture.colorTable,
                [&take](int y, const std::uint32_t* rgb, const std::uint8_t*) { take(y, rgb); });
+}
+
+void BmpRows::DecodeIndices(const std::function<void(int y, const std::uint8_t* indices)>& take) const {
+    Header h;
+    std::string reason;
+    if (m_bytes.Size() == 0 || !ReadHeader(m_bytes.Data(), m_bytes.Size(), h, reason) || h.bitCount > 8) return;
+    // Rows of 8 bits are handed over from the file itself; narrower ones
+    // are unpacked into this row.
+    std::vector<std::uint8_t> indexRow(h.bitCount < 8 ? static_cast<std::size_t>(h.width) : 0);
+    const std::uint8_t* bits = m_bytes.Data() + h.bitsOffset;
+    for (int y = 0; y < h.height; ++y) {
+        const int fileRow = h.topDown ? y : h.height - 1 - y;
+        take(y, RowIndices(bits + std::size_t(fileRow) * Stride(h), h, indexRow.data()));
+    }
 }

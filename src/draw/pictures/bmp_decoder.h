@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/file_reading.h"
+
 struct BMPIMAGE {
     int nWidth = 0;
     int nHeight = 0;
@@ -31,9 +33,16 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::s
 bool LoadBmpFile(std::string_view path, BMPIMAGE& out);
 
 // A BMP file read and checked whole, its pixels decoded a row at a time
-// into the caller's storage instead of a picture of their own.
+// into the caller's storage instead of a picture of their own. The file's
+// bytes go into the memory the last reader had, so pictures loaded one
+// after another do not each fault in fresh pages.
 class BmpRows {
 public:
+    BmpRows() = default;
+    ~BmpRows();
+    BmpRows(const BmpRows&) = delete;
+    BmpRows& operator=(const BmpRows&) = delete;
+
     // Reads and checks the file as LoadBmpFile does; false (reason written
     // to the debug log) when it is missing or is not a readable BMP.
     bool Load(std::string_view path);
@@ -42,8 +51,13 @@ public:
     // Every row, top row first, as 0x00RRGGBB pixels (valid during the
     // call); nothing after a failed Load.
     void Decode(const std::function<void(int y, const std::uint32_t* rgb)>& take) const;
+    // Pictures of 8 bits or fewer: every row, top row first, as indices
+    // into Picture().colorTable, which holds an entry for each index of the
+    // depth (valid during the call). Nothing for deeper pictures or after a
+    // failed Load.
+    void DecodeIndices(const std::function<void(int y, const std::uint8_t* indices)>& take) const;
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    cFileBytes m_bytes;
     BMPIMAGE m_picture;
 };

@@ -40,8 +40,10 @@ unsigned GameLoopProc(void*) {
             }
             continue;
         }
+        // Idle until the window thread activates the game (it posts a wake)
+        // or asks it to end, at most a millisecond at a time.
         if (AppActive.load() == 0 || FrameLimitReached()) {
-            Sleep(1);
+            SleepUntilMessage(1);
             continue;
         }
         if (!Game.Tick()) {

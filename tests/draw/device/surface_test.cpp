@@ -376,4 +376,92 @@ TEST_F(SurfaceTest, SixteenBitDirectDrawPicturesKeepKeyAndDodgeIt) {
     DDReleaseSurface(&sd);
 }
 
+// A 4-bit BMP with a 16-entry colour table and the given indices.
+std::string Bmp4(int w, int h, const std::vector<std::uint32_t>& table, const std::vector<std::uint8_t>& idx) {
+    const int stride = ((w + 1) / 2 + 3) / 4 * 4;
+    ByteBuilder b;
+    b.U8('B').U8('M').U32(54 + 64 + stride * h).U32(0).U32(54 + 64);
+    b.U32(40).I32(w).I32(h).I16(1).I16(4).U32(0).U32(stride * h).I32(0).I32(0).U32(16).U32(0);
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t p = i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : 0;
+        b.U8(p & 255).U8((p >> 8) & 255).U8((p >> 16) & 255).U8(0);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < stride * 2; x += 2) {
+            auto at = [&](int c) { return c < w ? idx[static_cast<std::size_t>(y) * w + c] : 0; };
+            b.U8(static_cast<std::uint8_t>(at(x) << 4 | at(x + 1)));
+        }
+    }
+    return b.Str();
+}
+
+// A picture with a palette loads into the same texels as the same picture
+// in colour, its key colour as a hole, and its opacity is noted as a look
+// over the whole texture notes it: with and without key pixels, as 8 and 4
+// bits, in 32- and 16-bit textures, and in a texture wider and taller than
+// the picture.
+TEST_F(SurfaceTest, PicturesWithAPaletteLoadAsTheSamePictureInColour) {
+    // The key colour in one entry, and in many (as unused entries often are).
+    const std::vector<std::uint32_t> oneKey = {0xFF00FF, 0x102030, 0xFFFFFF, 0x000000, 0x8090A0};
+    std::vector<std::uint32_t> manyKeys = oneKey;
+    manyKeys.resize(12, 0xFF00FF);
+    const struct {
+        const char* name;
+        const std::vector<std::uint32_t>& table;
+        std::vector<std::uint8_t> idx;
+        bool opaque;
+    } pictures[] = {
+        {"with key pixels", oneKey, {1, 0, 2, 3, 4, 0, 2, 1, 3, 3, 4, 1, 0, 0, 2}, false},
+        {"without", oneKey, {1, 4, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, true},
+        {"many key entries, one used", manyKeys, {1, 9, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, false},
+        {"many key entries, none used", manyKeys, {1, 4, 2, 3, 4, 1, 2, 1, 3, 3, 4, 1, 2, 2, 2}, true},
+    };
+    constexpr int kW = 5, kH = 3;
+    const struct {
+        const DrawMode* mode;
+        int pow2;
+    } modes[] = {{&kD3D32, 0}, {&kD3D32, 1}, {&kD3D16Window, 0}};
+    for (const auto& m : modes) {
+        Start(*m.mode);
+        lpDTCon->bPow2 = m.pow2;
+        DDSetTransmit(255, 0, 255);
+        lpDTCon->rgbTransmit_16[0] = 255;
+        lpDTCon->rgbTransmit_16[2] = 255;
+        for (const auto& p : pictures) {
+            SCOPED_TRACE(std::string(m.mode->name) + (m.pow2 ? " powers of two, " : ", ") + p.name);
+            std::vector<std::uint32_t> rgb;
+            for (std::uint8_t i : p.idx) rgb.push_back(p.table[i]);
+            dir.WriteHostFile("colour.bmp", Bmp24(kW, kH, rgb));
+            dir.WriteHostFile("p8.bmp", Bmp8(kW, kH, p.table, p.idx));
+            dir.WriteHostFile("p4.bmp", Bmp4(kW, kH, p.table, p.idx));
+            DDSURFACEDATA colour;
+            ASSERT_EQ(DDCreateSurfaceFromFile(&colour, "colour.bmp", 1, m.mode->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+            for (const char* file : {"p8.bmp", "p4.bmp"}) {
+                SCOPED_TRACE(file);
+                DDSURFACEDATA pic;
+                ASSERT_EQ(DDCreateSurfaceFromFile(&pic, file, 1, m.mode->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+                DDPIXELS& px = *pic.Pixels();
+                ASSERT_EQ(px.nWidth, colour.Pixels()->nWidth);
+                ASSERT_EQ(px.nHeight, colour.Pixels()->nHeight);
+                EXPECT_EQ(px.bits, colour.Pixels()->bits);
+                if (!p.opaque) EXPECT_EQ(px.Get(1, 0), 0u) << "the key colour is a hole";
+                else EXPECT_NE(px.Get(1, 0), 0u);
+                const bool opaque = px.bOpaque, alphaCut = px.bAlphaCut;
+                EXPECT_EQ(opaque, colour.Pixels()->bOpaque);
+                EXPECT_EQ(alphaCut, colour.Pixels()->bAlphaCut);
+                const bool whole = px.nWidth == kW && px.nHeight == kH;
+                const bool noted = m.mode->bpp == 32;
+                EXPECT_EQ(opaque, noted && whole && p.opaque);
+                EXPECT_EQ(alphaCut, noted);
+                px.NoteOpacity();
+                EXPECT_EQ(px.bOpaque, opaque) << "the same as a look over every texel";
+                EXPECT_EQ(px.bAlphaCut, alphaCut);
+                DDReleaseSurface(&pic);
+            }
+            DDReleaseSurface(&colour);
+        }
+        DDRelease();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "draw/pictures/bmp_decoder.h"
@@ -106,6 +108,72 @@ TEST(BmpRows, HandsOverEachRowInOrderAndNothingOfARefusedFile) {
         rows.Decode([&](int, const std::uint32_t*) { ++calls; });
         EXPECT_EQ(calls, 0);
     }
+}
+
+// Pictures with a palette also hand over their indices a row at a time:
+// looked up in the colour table they are the same pixels; deeper pictures
+// and refused files hand over nothing.
+TEST(BmpRows, HandsOverThePaletteIndicesOfPicturesWithAPalette) {
+    TempDir dir;
+    for (const auto& c : DepthCases()) {
+        SCOPED_TRACE(c.name);
+        dir.WriteHostFile("p.bmp", c.bytes.Str());
+        BmpRows rows;
+        ASSERT_TRUE(rows.Load("p.bmp"));
+        const BMPIMAGE& picture = rows.Picture();
+        std::vector<std::uint32_t> rgb;
+        int next = 0;
+        rows.DecodeIndices([&](int y, const std::uint8_t* indices) {
+            EXPECT_EQ(y, next++);
+            for (int x = 0; x < picture.nWidth; ++x) {
+                ASSERT_LT(indices[x], picture.colorTable.size());
+                rgb.push_back(picture.colorTable[indices[x]]);
+            }
+        });
+        if (picture.nBitCount <= 8) {
+            EXPECT_EQ(picture.colorTable.size(), std::size_t{1} << picture.nBitCount);
+            EXPECT_EQ(next, picture.nHeight);
+            EXPECT_EQ(rgb, c.rgb);
+        } else {
+            EXPECT_EQ(next, 0);
+        }
+    }
+    BmpRows missing;
+    EXPECT_FALSE(missing.Load("missing.bmp"));
+    int calls = 0;
+    missing.DecodeIndices([&](int, const std::uint8_t*) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+// Readers on two threads at once, one after another on each, every file
+// larger or smaller than the one before: each hands over its own file's
+// pixels, never bytes another read left behind.
+TEST(BmpRows, ReadersOnTwoThreadsEachHandOverTheirOwnFile) {
+    TempDir dir;
+    const std::vector<DepthCase> cases = DepthCases();
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        dir.WriteHostFile("p" + std::to_string(k) + ".bmp", cases[k].bytes.Str());
+    auto readAll = [&](int rounds, std::atomic<int>& wrong) {
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const std::size_t pick = round % 2 ? cases.size() - 1 - k : k;
+                BmpRows rows;
+                if (!rows.Load("p" + std::to_string(pick) + ".bmp")) {
+                    ++wrong;
+                    continue;
+                }
+                std::vector<std::uint32_t> rgb;
+                const int width = rows.Picture().nWidth;
+                rows.Decode([&](int, const std::uint32_t* row) { rgb.insert(rgb.end(), row, row + width); });
+                if (rgb != cases[pick].rgb) ++wrong;
+            }
+        }
+    };
+    std::atomic<int> wrong{0};
+    std::thread other(readAll, 40, std::ref(wrong));
+    readAll(40, wrong);
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(BmpDecoder, RefusesBrokenFiles) {
