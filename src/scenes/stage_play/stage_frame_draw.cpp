@@ -3,7 +3,6 @@
 // front, the effects, the messages, the screen effect, the panel, the hint
 // line and the screen colour. Every state and both nested loops draw it.
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "draw/device/device.h"
@@ -101,7 +100,12 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
         held.shots |= bit;
         if (!bit || !shot.IsOnScreen(view)) continue;
         shot.UpdateScreenRect(view);
-        if (const std::optional<ShotBlit> blit = PlanShotBlit(shot, frozen)) m_vecShotsOnScreen.push_back({*blit, z});
+        ShotOnScreen& listed = m_vecShotsOnScreen.emplace_back();
+        if (PlanShotBlit(shot, frozen, listed.blit)) {
+            listed.nLayer = z;
+        } else {
+            m_vecShotsOnScreen.pop_back();
+        }
     }
     return held;
 }
