@@ -96,6 +96,13 @@ void PutNoted(DDPIXELS& px, int x, int y, std::uint32_t v) {
 
 bool Is32(DWORD fmt) { return fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_X8R8G8B8; }
 
+// The texels a row of 32-bit pixels spans. A pitch is never negative; as
+// an unsigned division this is a shift, where g++ left the signed one a
+// division instruction in every blit of the straight path.
+std::ptrdiff_t TexelPitch32(const DDPIXELS& px) {
+    return static_cast<std::ptrdiff_t>(static_cast<unsigned>(px.nPitch) / 4u);
+}
+
 // The state in which a texel passes the stage unchanged.
 bool PassesTexel(const DDSTAGESTATE& st) {
     return st.dwVertexColor == 0xFFFFFFFFu && (st.dwColorOp == D3DTOP_MODULATE || st.dwColorOp == D3DTOP_SELECTARG1) &&
@@ -562,9 +569,9 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
         // Pointers and pitches once per quad; the source's notes pick the loop.
         dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
         const RectRows32 r{dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin,
-                           dst.nPitch / 4,
+                           TexelPitch32(dst),
                            src.Row<std::uint32_t>(sy + ys.begin - y) + sx + xs.begin - x,
-                           src.nPitch / 4,
+                           TexelPitch32(src),
                            xs.end - xs.begin,
                            ys.end - ys.begin};
         const bool copy = src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque;
