@@ -70,7 +70,7 @@ int cAnimSequencer::ChangeAnim(int anim, int force) {
     return SetAnim(anim, force);
 }
 
-int cAnimSequencer::Advance() {
+int cAnimSequencer::AdvanceEntry() {
     if (Anims().empty()) return 0;
     ++m_nTick;
     const Entry cur = Current();
@@ -99,7 +99,7 @@ int cAnimSequencer::Advance() {
     return GetFrame();
 }
 
-int cAnimSequencer::GetFrame() {
+int cAnimSequencer::LookUpFrame() {
     if (Anims().empty()) return 0;
     return Current().nFrame;
 }

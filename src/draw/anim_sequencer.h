@@ -44,14 +44,24 @@ public:
     void Share(SharedTable table);
     int SetAnim(int anim, int force);
     int ChangeAnim(int anim, int force);
-    int Advance();
-    int GetFrame();
+    // The common tick, inside the entry being played, is inline: a thousand
+    // shots tick each frame, and a call each cost more than the tick.
+    int Advance() {
+        if (m_bPlayingKnown && m_Playing.nFrame >= 0 && m_nTick + 1 < m_Playing.nDuration) {
+            ++m_nTick;
+            return m_Playing.nFrame;
+        }
+        return AdvanceEntry();
+    }
+    int GetFrame() { return m_bPlayingKnown ? m_Playing.nFrame : LookUpFrame(); }
 
     int GetAnim() const { return m_nAnim; }
     int GetEntry() const { return m_nEntry; }
     int AnimCount() const { return Anims().Count(); }
 
 private:
+    int AdvanceEntry();
+    int LookUpFrame();
     Entry Current();
     void Moved() { m_bPlayingKnown = false; }
     const Table& Anims() const { return m_spAnims ? *m_spAnims : NoAnims(); }

@@ -96,6 +96,13 @@ void PutNoted(DDPIXELS& px, int x, int y, std::uint32_t v) {
 
 bool Is32(DWORD fmt) { return fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_X8R8G8B8; }
 
+// The texels a row of 32-bit pixels spans. A pitch is never negative; as
+// an unsigned division this is a shift, where g++ left the signed one a
+// division instruction in every blit of the straight path.
+std::ptrdiff_t TexelPitch32(const DDPIXELS& px) {
+    return static_cast<std::ptrdiff_t>(static_cast<unsigned>(px.nPitch) / 4u);
+}
+
 // The state in which a texel passes the stage unchanged.
 bool PassesTexel(const DDSTAGESTATE& st) {
     return st.dwVertexColor == 0xFFFFFFFFu && (st.dwColorOp == D3DTOP_MODULATE || st.dwColorOp == D3DTOP_SELECTARG1) &&
@@ -362,7 +369,47 @@ bool HasWideStores() {
     static const bool has = __builtin_cpu_supports("avx512f");
     return has;
 }
+
+// Rows of 16 or 32 texels, the cells drawn by far the most, as whole
+// 64-byte vectors: a load and a store each, which over a frame of shots
+// costs clearly less than two 32-byte halves.
+template <int Width>
+__attribute__((target("avx512f"))) void CopyCellsWide(const RectRows32& r) {
+    std::uint32_t* d = r.d;
+    const std::uint32_t* s = r.s;
+    for (int j = 0; j < r.rows; ++j, d += r.dPitch, s += r.sPitch) {
+        for (int k = 0; k < Width; k += 16) _mm512_storeu_si512(d + k, _mm512_loadu_si512(s + k));
+    }
+}
+
+// Texels of alpha 0 or 255: the top bit of each is the store's mask, and a
+// part of a row all holes is not written at all.
+template <int Width>
+__attribute__((target("avx512f"))) void SelectCellsWide(const RectRows32& r) {
+    const __m512i zero = _mm512_setzero_si512();
+    std::uint32_t* d = r.d;
+    const std::uint32_t* s = r.s;
+    for (int j = 0; j < r.rows; ++j, d += r.dPitch, s += r.sPitch) {
+        for (int k = 0; k < Width; k += 16) {
+            const __m512i texels = _mm512_loadu_si512(s + k);
+            const __mmask16 drawn = _mm512_cmplt_epi32_mask(texels, zero);
+            if (drawn) _mm512_mask_storeu_epi32(d + k, drawn, texels);
+        }
+    }
+}
+
+// CopyRect32 (or SelectRect32 when `select`) through whole vectors; false
+// when the host has none or the rows are of another width.
+bool CellsWide(const RectRows32& r, bool select) {
+    if (!HasWideStores()) return false;
+    switch (r.n) {
+        case 16: select ? SelectCellsWide<16>(r) : CopyCellsWide<16>(r); return true;
+        case 32: select ? SelectCellsWide<32>(r) : CopyCellsWide<32>(r); return true;
+        default: return false;
+    }
+}
 #else
+bool CellsWide(const RectRows32&, bool) { return false; }
 void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) { RefillMarkedTiles32(px, value); }
 bool HasWideStores() { return false; }
 #endif
@@ -522,12 +569,14 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
         // Pointers and pitches once per quad; the source's notes pick the loop.
         dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
         const RectRows32 r{dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin,
-                           dst.nPitch / 4,
+                           TexelPitch32(dst),
                            src.Row<std::uint32_t>(sy + ys.begin - y) + sx + xs.begin - x,
-                           src.nPitch / 4,
+                           TexelPitch32(src),
                            xs.end - xs.begin,
                            ys.end - ys.begin};
-        if (src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque) CopyRect32(r);
+        const bool copy = src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque;
+        if ((copy || (src.fmt != D3DFMT_X8R8G8B8 && src.bAlphaCut)) && CellsWide(r, !copy)) return;
+        if (copy) CopyRect32(r);
         // A back buffer read as a texture: its fourth byte is no alpha.
         else if (src.fmt == D3DFMT_X8R8G8B8) OpaqueRect32(r);
         else if (src.bAlphaCut) SelectRect32(r);

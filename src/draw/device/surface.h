@@ -48,12 +48,15 @@ using PixelBytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
 // What the last clear of a whole buffer left behind: every texel outside the
 // marked tiles still holds dwValue. A later whole clear to the same value
 // refills only the marked tiles: the stage clears its whole view every frame
-// and then draws on well under half of it. A tile is 16 texels by 8 rows;
-// each band of 8 rows keeps a bit per tile, so only buffers up to 1,024
-// texels wide are followed.
+// and then draws on well under half of it. A tile is 16 texels (a cache
+// line of 32-bit texels) by 4 rows; each band of 4 rows keeps a bit per
+// tile, so only buffers up to 1,024 texels wide are followed. Bands of 8
+// rows refilled an eighth more than this of the heavy stage's shots, each
+// 16 rows tall at any height; bands of 2 rows cost more to mark than they
+// saved.
 struct DDCLEARNOTE {
     static constexpr int kTileShiftX = 4;
-    static constexpr int kTileShiftY = 3;
+    static constexpr int kTileShiftY = 2;
     static constexpr int kMaxWidth = 64 << kTileShiftX;
 
     bool bHeld = false;

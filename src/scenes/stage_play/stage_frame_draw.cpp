@@ -3,7 +3,6 @@
 // front, the effects, the messages, the screen effect, the panel, the hint
 // line and the screen colour. Every state and both nested loops draw it.
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "draw/device/device.h"
@@ -81,12 +80,43 @@ constexpr std::size_t kShotsAhead = 8;
                   OffsetIn(shot, shot.m_Param.m_cMoveKind) + sizeof shot.m_Param.m_cMoveKind);
 }
 
+// The characters are large and lie apart as well: the walks over them fetch
+// a few places ahead the links and the fields they read first (the layer,
+// and for the drawing walk the place, the state and the animation).
+constexpr std::size_t kCharasAhead = 4;
+
+template <class F>
+[[gnu::always_inline]] inline void PrefetchField(const void* ahead, const cStageChara& chara, const F& field) {
+    PrefetchBytes(ahead, OffsetIn(chara, field), OffsetIn(chara, field) + static_cast<std::ptrdiff_t>(sizeof field));
+}
+
+[[gnu::always_inline]] inline void PrefetchLayerFields(const void* ahead, const cStageChara& chara) {
+    PrefetchBytes(ahead, -kListLinkBytes, 0);
+    PrefetchField(ahead, chara, chara.m_Def.m_cZ);
+}
+
+[[gnu::always_inline]] inline void PrefetchDrawnFields(const void* ahead, const cStageChara& chara) {
+    PrefetchLayerFields(ahead, chara);
+    PrefetchBytes(ahead, OffsetIn(chara, chara.m_dX), OffsetIn(chara, chara.m_rcGraphic) + sizeof chara.m_rcGraphic);
+    PrefetchField(ahead, chara, chara.m_Anim);
+    PrefetchField(ahead, chara, chara.m_bDead);
+    PrefetchField(ahead, chara, chara.m_bAwake);
+    PrefetchField(ahead, chara, chara.m_Def.m_bTransparent);
+}
+
 }  // namespace
 
 cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     HeldLayers held{0u, 0u, 0u, true};
     for (const cItem& item : ItemList) held.items |= LayerBit(item.m_Def.m_cZ);
-    for (const cStageChara& chara : CharaList) held.charas |= LayerBit(chara.m_Def.m_cZ);
+    {
+        cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
+        for (const cStageChara& chara : CharaList) {
+            PrefetchLayerFields(walk.Visit(), chara);
+            walk.Keep(chara);
+            held.charas |= LayerBit(chara.m_Def.m_cZ);
+        }
+    }
     // Nothing the frame draws before a shot's turn moves a shot, changes its
     // look or moves the view, so the screen test and the blit can be made
     // here; a reset takes the list again.
@@ -101,7 +131,12 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
         held.shots |= bit;
         if (!bit || !shot.IsOnScreen(view)) continue;
         shot.UpdateScreenRect(view);
-        if (const std::optional<ShotBlit> blit = PlanShotBlit(shot, frozen)) m_vecShotsOnScreen.push_back({*blit, z});
+        ShotOnScreen& listed = m_vecShotsOnScreen.emplace_back();
+        if (PlanShotBlit(shot, frozen, listed.blit)) {
+            listed.nLayer = z;
+        } else {
+            m_vecShotsOnScreen.pop_back();
+        }
     }
     return held;
 }
@@ -125,10 +160,13 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         }
     }
     if (Holds(held.charas, layer)) {
+        cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
+            PrefetchDrawnFields(walk.Visit(), *it);
             if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen)) {
                 it = EraseStageChara(*this, CharaList, it);
             } else {
+                walk.Keep(*it);
                 ++it;
             }
         }

@@ -1,4 +1,6 @@
 #include <climits>
+#include <type_traits>
+#include <typeinfo>
 
 #include "draw/device/device.h"
 #include "draw/device/surface_table.h"
@@ -41,8 +43,12 @@ int RunEffect(cChara& c, DDSURFACEDATA* dst, GraphicSource& g, int noAdvance, in
 
 }  // namespace
 
+// The hero's class is final, so its exact type tells it apart: a
+// dynamic cast, which walks the class tree of every other character it is
+// asked about, cost as much as the rest of the update for each of them.
 void UpdateCharaScreenRect(cChara& chara) {
-    if (auto* hero = dynamic_cast<cPlayer*>(&chara)) hero->UpdateScreenRect();
+    static_assert(std::is_final_v<cPlayer>);
+    if (typeid(chara) == typeid(cPlayer)) static_cast<cPlayer&>(chara).UpdateScreenRect();
     else chara.UpdateScreenRect();
 }
 

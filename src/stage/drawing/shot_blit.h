@@ -3,8 +3,6 @@
 // takes every shot's blit in the one walk over the shots it makes anyway,
 // and its layer passes then draw from that short array without reading the
 // shots again.
-#include <optional>
-
 #include "draw/blit.h"
 #include "draw/device/surface.h"
 
@@ -17,10 +15,14 @@ struct ShotBlit {
     bool bStretched = false;
 };
 
-// What the shot draws at its screen rectangle as it stands; the animation
-// of a shot advances here unless `redraw`. Nothing for a hidden shot, nor
-// for a slash whose type or frame the database lacks.
-std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw);
+// What the shot draws at its screen rectangle as it stands, written into
+// `blit` (false, with `blit` of no use, for a hidden shot and for a slash
+// whose type or frame the database lacks); the animation of a shot
+// advances here unless `redraw`. The blit is written in place rather than
+// returned: the frame's walk plans into its array, and a returned blit would
+// be read back whole before its field-by-field writes had left the store
+// buffer, a stall each shot.
+bool PlanShotBlit(cShot& shot, int redraw, ShotBlit& blit);
 void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& blit);
 
 // Many shots' blits onto one surface in a row, with nothing else drawn in

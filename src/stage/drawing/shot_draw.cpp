@@ -22,14 +22,23 @@ constexpr int kGraphicsPerRow = 30;
 // textures stretches by itself.
 int StretchTwin() { return DDSetting.bD3D || !SystemIni.DD_VideoStretch ? 1 : 0; }
 
+// The screen rectangle has just been written field by field: a wider load
+// over several fields, which the compiler would make of neighbouring
+// reads, waits until those writes reach the cache instead of taking each
+// from the store buffer. Each field is read alone.
+int ReadAlone(const int& field) {
+    int value = field;
+    asm("" : "+r"(value));
+    return value;
+}
+
 }  // namespace
 
-std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw) {
+bool PlanShotBlit(cShot& shot, int redraw, ShotBlit& blit) {
     const cEdShot& param = shot.m_Param;
-    if (param.m_bHidden) return std::nullopt;
-    ShotBlit blit;
-    blit.x = shot.m_rcScreen.left;
-    blit.y = shot.m_rcScreen.top;
+    if (param.m_bHidden) return false;
+    blit.x = ReadAlone(shot.m_rcScreen.left);
+    blit.y = ReadAlone(shot.m_rcScreen.top);
     blit.w = shot.m_rcGraphic.w;
     blit.h = shot.m_rcGraphic.h;
     blit.bStretched = param.m_cScale > 1;
@@ -42,12 +51,12 @@ std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw) {
         blit.sx = g % kGraphicsPerRow * kShotCell;
         blit.sy = (frame + g / kGraphicsPerRow * 2) * kShotCell;
         blit.sw = blit.sh = kShotCell;
-        return blit;
+        return true;
     }
     const int type = param.m_cMoveKind;
-    if (type < 0 || type >= Database.SwordType.Count()) return std::nullopt;
+    if (type < 0 || type >= Database.SwordType.Count()) return false;
     const cVector<cSwordFrame>& frames = Database.SwordType[type].m_vFrames;
-    if (shot.m_nSwordFrame < 0 || shot.m_nSwordFrame >= frames.Count()) return std::nullopt;
+    if (shot.m_nSwordFrame < 0 || shot.m_nSwordFrame >= frames.Count()) return false;
     const cSwordFrame& f = frames[shot.m_nSwordFrame];
     const int picture = kSwordSurfacesPerEntry * type + (shot.m_nDirection ? 1 : 0);
     const int copy = blit.bStretched && StretchTwin() ? 2 : 0;
@@ -56,7 +65,7 @@ std::optional<ShotBlit> PlanShotBlit(cShot& shot, int redraw) {
     blit.sy = f.m_nSrcY;
     blit.sw = f.m_nWidth;
     blit.sh = f.m_nHeight;
-    return blit;
+    return true;
 }
 
 void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& b) {
@@ -76,5 +85,5 @@ void ShotBlitter::Draw(const ShotBlit& b) {
 }
 
 void cShot::Draw(DDSURFACEDATA* surface, int redraw) {
-    if (const std::optional<ShotBlit> blit = PlanShotBlit(*this, redraw)) DrawShotBlit(surface, *blit);
+    if (ShotBlit blit; PlanShotBlit(*this, redraw, blit)) DrawShotBlit(surface, blit);
 }

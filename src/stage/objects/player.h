@@ -28,7 +28,7 @@ namespace MarkerAnchor {
 enum : int { HitBox = 0, BodyBox = 1, ItemBox = 2, ShotBox = 3 };
 }
 
-class cPlayer : public cChara {
+class cPlayer final : public cChara {
 public:
     cPlayer() = default;
     cPlayer(const cPlayer&) = default;

@@ -151,15 +151,15 @@ TEST(ClearNoteTest, WritesMarkTheirTilesAndOtherAccessDropsTheNote) {
     ClearPixels(px, 0, 0, 640, 480, kFirstValue);
     ASSERT_TRUE(px.cleared.bHeld);
     EXPECT_EQ(px.cleared.dwValue, kFirstValue);
-    EXPECT_EQ(px.cleared.vecBands.size(), 60u);
+    EXPECT_EQ(px.cleared.vecBands.size(), 120u);
     const DDPIXELS picture = Picture(32, 32, 1);
-    // Texels 20 .. 35 across, rows 10 .. 25: tiles 1 and 2 of bands 1 to 3.
+    // Texels 20 .. 35 across, rows 10 .. 25: tiles 1 and 2 of bands 2 to 6.
     DrawQuadPixels(px, picture, 20, 10, 16, 16, 0, 0, 16, 16, DDSTAGESTATE{});
-    const std::vector<std::uint64_t> bands(px.cleared.vecBands.begin(), px.cleared.vecBands.begin() + 5);
-    EXPECT_EQ(bands, (std::vector<std::uint64_t>{0, 6, 6, 6, 0}));
+    const std::vector<std::uint64_t> bands(px.cleared.vecBands.begin(), px.cleared.vecBands.begin() + 8);
+    EXPECT_EQ(bands, (std::vector<std::uint64_t>{0, 0, 6, 6, 6, 6, 6, 0}));
     ClearPixels(px, 0, 0, 640, 480, kFirstValue);
     EXPECT_TRUE(px.cleared.bHeld);
-    EXPECT_EQ(px.cleared.vecBands[1], 0u) << "a refill leaves no tile marked";
+    EXPECT_EQ(px.cleared.vecBands[2], 0u) << "a refill leaves no tile marked";
     px.NoteWrite(0, 470, 16, 500);
     EXPECT_FALSE(px.cleared.bHeld) << "a rectangle below the last band";
     ClearPixels(px, 0, 0, 640, 480, kFirstValue);
