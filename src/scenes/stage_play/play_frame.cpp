@@ -100,11 +100,11 @@ void cSceneStage::PlayFrame() {
         return;
     }
     if (Alive(hero)) hero.ResetFlowOnceFlags();
-    for (cStageChara& chara : CharaList) {
-        if (Alive(chara)) chara.ResetFlowOnceFlags();
-        chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
-    }
     hero.m_bPinScreenX = hero.m_bPinScreenY = 0;
+    // The first sub-step starts the characters' frame in its presence walk.
+    if (LoadedStage.m_nSubSteps < 1) {
+        for (cStageChara& chara : CharaList) StartCharaFrame(chara);
+    }
     for (int k = 1; k <= LoadedStage.m_nSubSteps; ++k) {
         if (!RunSubStep(k)) return;
     }
@@ -138,6 +138,11 @@ void cSceneStage::CountDownItemLifeTimes() {
             ++it;
         }
     }
+}
+
+void StartCharaFrame(cStageChara& chara) {
+    if (Alive(chara)) chara.ResetFlowOnceFlags();
+    chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
 }
 
 void StartCharaSubStep(cStageChara& chara) { StartCharaSubStep(chara, CurrentViewEdges()); }
@@ -311,7 +316,7 @@ void cSceneStage::RemoveOutOfRange() {
 bool cSceneStage::RunSubStep(int k) {
     m_nSubStepNo = k;
     ++m_nSubStepTotal;
-    UpdatePresence(*this);
+    UpdatePresence(*this, k == 1);
     cPlayer& hero = PlayerList[0];
     StartSubStep(Alive(hero));
     m_ScrollX.Advance();
