@@ -316,12 +316,14 @@ void cSceneStage::RemoveOutOfRange() {
 bool cSceneStage::RunSubStep(int k) {
     m_nSubStepNo = k;
     ++m_nSubStepTotal;
-    UpdatePresence(*this, k == 1);
+    // Nothing from here to the pass over the block characters wakes, makes
+    // or revives a character, so with none awake that pass would find none.
+    const bool blockCharaAwake = UpdatePresence(*this, k == 1);
     cPlayer& hero = PlayerList[0];
     StartSubStep(Alive(hero));
     m_ScrollX.Advance();
     m_ScrollY.Advance();
-    if (Alive(hero) && !StepCharas(true)) return false;
+    if (Alive(hero) && blockCharaAwake && !StepCharas(true)) return false;
     if (Alive(hero) && !StepHero()) return false;
     if (Alive(hero) && !StepCharas(false)) return false;
     StepShots(*this, k == 1);

@@ -41,7 +41,7 @@ void WalkShots(cStageState& stage, const ViewEdges& view) {
 
 }  // namespace
 
-void UpdatePresence(cStageState& stage, bool frameStart) {
+bool UpdatePresence(cStageState& stage, bool frameStart) {
     for (cPlayer& hero : PlayerList) {
         hero.m_bExists = 1;
         hero.m_bOnScreen = 1;
@@ -55,7 +55,12 @@ void UpdatePresence(cStageState& stage, bool frameStart) {
     }
     // A second walk, so that a character woken by the area flag of one later
     // in the list wakes in the same sub-step.
-    for (cStageChara& chara : CharaList) chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
+    bool blockCharaAwake = false;
+    for (cStageChara& chara : CharaList) {
+        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
+        if (chara.m_bAwake && !chara.m_bDead && chara.IsBlockChara()) blockCharaAwake = true;
+    }
     for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item), view);
     WalkShots(stage, view);
+    return blockCharaAwake;
 }

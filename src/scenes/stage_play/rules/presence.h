@@ -15,4 +15,6 @@ bool CheckItemConditions(cItem& item);
 // sub-step of a frame (frameStart) the same walk also starts the frame of
 // each stage character (StartCharaFrame): the existence tests read nothing
 // that start writes, nor the other way round, so one walk serves both.
-void UpdatePresence(cStageState& stage, bool frameStart = false);
+// True when a living block character is awake: without one, the sub-step's
+// pass over the block characters has nothing to do.
+bool UpdatePresence(cStageState& stage, bool frameStart = false);

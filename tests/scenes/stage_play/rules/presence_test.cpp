@@ -119,4 +119,23 @@ TEST_F(Presence, TheFirstSubStepsWalkStartsTheCharactersFrame) {
     EXPECT_EQ(b.m_bPinScreenX + b.m_bPinScreenY, 0) << "but its pins are dropped";
 }
 
+TEST_F(Presence, ToldWhetherALivingBlockCharacterIsAwake) {
+    cCharaDef block;
+    block.m_bNoBox = 1;
+    StageOptions options;
+    options.charas['k'] = block;
+    StageHarness stage({"Ha.......................k.."}, options);
+    cStageChara& k = stage.Chara('k');
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "the block character is out of view, asleep";
+    k.m_bSkipViewX = 1;
+    EXPECT_TRUE(UpdatePresence(stage.State()));
+    EXPECT_EQ(k.m_bAwake, 1);
+    k.m_bDead = 1;
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "a dead one does not count";
+    k.m_bDead = 0;
+    k.m_Def.m_bNoBox = 0;
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "nor an awake ordinary one";
+    EXPECT_EQ(k.m_bAwake, 1);
+}
+
 }  // namespace
