@@ -100,11 +100,11 @@ void cSceneStage::PlayFrame() {
         return;
     }
     if (Alive(hero)) hero.ResetFlowOnceFlags();
-    for (cStageChara& chara : CharaList) {
-        if (Alive(chara)) chara.ResetFlowOnceFlags();
-        chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
-    }
     hero.m_bPinScreenX = hero.m_bPinScreenY = 0;
+    // The first sub-step starts the characters' frame in its presence walk.
+    if (LoadedStage.m_nSubSteps < 1) {
+        for (cStageChara& chara : CharaList) StartCharaFrame(chara);
+    }
     for (int k = 1; k <= LoadedStage.m_nSubSteps; ++k) {
         if (!RunSubStep(k)) return;
     }
@@ -128,14 +128,9 @@ bool cSceneStage::HeroRuleGoesOn(int result) {
     return true;
 }
 
-void cSceneStage::CountDownLifeTimes() {
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
-        if (Alive(*it) && it->m_nLifeTime != INT_MAX && --it->m_nLifeTime < 0) {
-            it = EraseStageChara(*this, CharaList, it);
-        } else {
-            ++it;
-        }
-    }
+// The items' life times count down; the characters' count in the walk
+// that starts their sub-step.
+void cSceneStage::CountDownItemLifeTimes() {
     for (auto it = ItemList.begin(); it != ItemList.end();) {
         if (it->m_nLifeTime != INT_MAX && --it->m_nLifeTime < 0) {
             it = ItemList.erase(it);
@@ -143,6 +138,11 @@ void cSceneStage::CountDownLifeTimes() {
             ++it;
         }
     }
+}
+
+void StartCharaFrame(cStageChara& chara) {
+    if (Alive(chara)) chara.ResetFlowOnceFlags();
+    chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
 }
 
 void StartCharaSubStep(cStageChara& chara) { StartCharaSubStep(chara, CurrentViewEdges()); }
@@ -154,10 +154,24 @@ void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
     if (!SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
 }
 
-void cSceneStage::SaveSubStepStart() {
+// One walk over the characters both counts their life times down (while
+// the hero lives) and starts their sub-step: a character's start reads and
+// writes only its own fields, and the erasure of a spent one touches only
+// the links to it, so doing both for each character in turn leaves every
+// character as two walks would, with each one fetched once.
+void cSceneStage::StartSubStep(bool countLifeTimes) {
     // Nothing the walk does moves the view.
     const ViewEdges view = CurrentViewEdges();
-    for (cStageChara& chara : CharaList) StartCharaSubStep(chara, view);
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+        cStageChara& chara = *it;
+        if (countLifeTimes && Alive(chara) && chara.m_nLifeTime != INT_MAX && --chara.m_nLifeTime < 0) {
+            it = EraseStageChara(*this, CharaList, it);
+            continue;
+        }
+        StartCharaSubStep(chara, view);
+        ++it;
+    }
+    if (countLifeTimes) CountDownItemLifeTimes();
     cPlayer& hero = PlayerList[0];
     hero.CountDownInvincibility();
     hero.ClearContacts();
@@ -302,13 +316,14 @@ void cSceneStage::RemoveOutOfRange() {
 bool cSceneStage::RunSubStep(int k) {
     m_nSubStepNo = k;
     ++m_nSubStepTotal;
-    UpdatePresence(*this);
+    // Nothing from here to the pass over the block characters wakes, makes
+    // or revives a character, so with none awake that pass would find none.
+    const bool blockCharaAwake = UpdatePresence(*this, k == 1);
     cPlayer& hero = PlayerList[0];
-    if (Alive(hero)) CountDownLifeTimes();
-    SaveSubStepStart();
+    StartSubStep(Alive(hero));
     m_ScrollX.Advance();
     m_ScrollY.Advance();
-    if (Alive(hero) && !StepCharas(true)) return false;
+    if (Alive(hero) && blockCharaAwake && !StepCharas(true)) return false;
     if (Alive(hero) && !StepHero()) return false;
     if (Alive(hero) && !StepCharas(false)) return false;
     StepShots(*this, k == 1);

@@ -171,8 +171,8 @@ private:
     // ends there.
     bool ReadFrameInput();
     bool RunSubStep(int k);
-    void CountDownLifeTimes();
-    void SaveSubStepStart();
+    void CountDownItemLifeTimes();
+    void StartSubStep(bool countLifeTimes);
     bool StepCharas(bool blockCharas);
     bool StepHero();
     int MoveChara(cStageChara& chara, bool ordinary);

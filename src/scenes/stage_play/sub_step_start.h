@@ -1,8 +1,12 @@
 #pragma once
+// What every stage character does at the start of a frame of play: a living
+// one's flows may each start once again, and none is pinned to the screen.
+class cStageChara;
+void StartCharaFrame(cStageChara& chara);
+
 // What every stage character does at the start of a sub-step of play: its
 // invincibility counts down, its contacts are cleared, its position is
 // saved and its screen rectangle follows where it is now.
-class cStageChara;
 struct ViewEdges;
 
 void StartCharaSubStep(cStageChara& chara);

@@ -74,6 +74,9 @@ int Touch(cChara& e, cChara& f) {
 }
 
 int TouchGroups(cList<cChara*>& first, cList<cChara*>& second) {
+    // Most pairs of groups have an empty one: then no pair touches, and the
+    // walk over the other one's members is skipped.
+    if (second.empty()) return 0;
     for (auto ie = first.begin(); ie != first.end();) {
         cChara& e = **ie;
         ++ie;

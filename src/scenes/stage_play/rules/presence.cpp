@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scenes/stage_play/sub_step_start.h"
 #include "stage/flow/flow_engine.h"
 #include "stage/objects/item.h"
 #include "stage/objects/player.h"
@@ -40,7 +41,7 @@ void WalkShots(cStageState& stage, const ViewEdges& view) {
 
 }  // namespace
 
-void UpdatePresence(cStageState& stage) {
+bool UpdatePresence(cStageState& stage, bool frameStart) {
     for (cPlayer& hero : PlayerList) {
         hero.m_bExists = 1;
         hero.m_bOnScreen = 1;
@@ -48,12 +49,18 @@ void UpdatePresence(cStageState& stage) {
     std::fill(stage.m_vecAreaFlag.begin(), stage.m_vecAreaFlag.end(), std::uint8_t{0});
     const ViewEdges view = CurrentViewEdges();
     for (cStageChara& chara : CharaList) {
+        if (frameStart) StartCharaFrame(chara);
         SetPresence(chara, CheckCharaConditions(chara), view);
         if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag);
     }
     // A second walk, so that a character woken by the area flag of one later
     // in the list wakes in the same sub-step.
-    for (cStageChara& chara : CharaList) chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
+    bool blockCharaAwake = false;
+    for (cStageChara& chara : CharaList) {
+        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
+        if (chara.m_bAwake && !chara.m_bDead && chara.IsBlockChara()) blockCharaAwake = true;
+    }
     for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item), view);
     WalkShots(stage, view);
+    return blockCharaAwake;
 }

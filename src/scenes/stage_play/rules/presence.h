@@ -11,5 +11,10 @@ class cStageState;
 bool CheckCharaConditions(cChara& chara);
 bool CheckItemConditions(cItem& item);
 
-// At the start of every sub-step and after a stage reset.
-void UpdatePresence(cStageState& stage);
+// At the start of every sub-step and after a stage reset. At the first
+// sub-step of a frame (frameStart) the same walk also starts the frame of
+// each stage character (StartCharaFrame): the existence tests read nothing
+// that start writes, nor the other way round, so one walk serves both.
+// True when a living block character is awake: without one, the sub-step's
+// pass over the block characters has nothing to do.
+bool UpdatePresence(cStageState& stage, bool frameStart = false);

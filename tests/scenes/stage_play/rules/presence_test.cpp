@@ -89,4 +89,53 @@ TEST_F(Presence, ACharacterWakesByTheAreaOfOneLaterInTheList) {
     EXPECT_EQ(stage.Chara('a').m_bAwake, 1) << "woken by b's area, b being later in the list";
 }
 
+// Marks a flow of `chara` started once, a group started and a pin set.
+void MarkFrameFlags(cStageChara& chara) {
+    chara.m_vecFlowInst.push_back(cFlowInst());
+    chara.m_vecFlowInst[0].m_bOnce = 1;
+    chara.m_vecFlowInst[0].m_bStartedNow = 1;
+    chara.m_vecGroupStarted[2] = 1;
+    chara.m_bPinScreenX = chara.m_bPinScreenY = 1;
+}
+
+TEST_F(Presence, TheFirstSubStepsWalkStartsTheCharactersFrame) {
+    StageHarness stage({"Hab"});
+    cStageChara& a = stage.Chara('a');
+    cStageChara& b = stage.Chara('b');
+    MarkFrameFlags(a);
+    MarkFrameFlags(b);
+    b.m_bDead = 1;
+    UpdatePresence(stage.State());
+    EXPECT_EQ(a.m_vecFlowInst[0].m_bOnce, 1) << "a later sub-step keeps the frame's flags";
+    EXPECT_EQ(a.m_bPinScreenX, 1);
+    UpdatePresence(stage.State(), true);
+    EXPECT_EQ(a.m_vecFlowInst[0].m_bOnce, 0);
+    EXPECT_EQ(a.m_vecFlowInst[0].m_bStartedNow, 0);
+    EXPECT_EQ(a.m_vecGroupStarted[2], 0);
+    EXPECT_EQ(a.m_bPinScreenX + a.m_bPinScreenY, 0);
+    EXPECT_EQ(a.m_bExists, 1) << "and the walk still tests its presence";
+    EXPECT_EQ(b.m_vecFlowInst[0].m_bOnce, 1) << "a dead character's flows are left as they are";
+    EXPECT_EQ(b.m_vecGroupStarted[2], 1);
+    EXPECT_EQ(b.m_bPinScreenX + b.m_bPinScreenY, 0) << "but its pins are dropped";
+}
+
+TEST_F(Presence, ToldWhetherALivingBlockCharacterIsAwake) {
+    cCharaDef block;
+    block.m_bNoBox = 1;
+    StageOptions options;
+    options.charas['k'] = block;
+    StageHarness stage({"Ha.......................k.."}, options);
+    cStageChara& k = stage.Chara('k');
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "the block character is out of view, asleep";
+    k.m_bSkipViewX = 1;
+    EXPECT_TRUE(UpdatePresence(stage.State()));
+    EXPECT_EQ(k.m_bAwake, 1);
+    k.m_bDead = 1;
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "a dead one does not count";
+    k.m_bDead = 0;
+    k.m_Def.m_bNoBox = 0;
+    EXPECT_FALSE(UpdatePresence(stage.State())) << "nor an awake ordinary one";
+    EXPECT_EQ(k.m_bAwake, 1);
+}
+
 }  // namespace
