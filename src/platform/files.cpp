@@ -237,25 +237,36 @@ thread_local FileRefusal t_lastRefusal = FileRefusal::kNone;
 
 FileRefusal LastFileRefusal() { return t_lastRefusal; }
 
-std::unique_ptr<File> File::Open(std::string_view internal, Mode mode) {
+namespace {
+
+// A descriptor of the regular file at internal, non-blocking while it
+// opens, or -1 with the refusal noted. Non-blocking, so a pipe or a device
+// in place of a file never holds the open; the kind is then read from the
+// handle itself, so nothing can be swapped in between the check and the use.
+int OpenRegularFile(std::string_view internal, int flags) {
     t_lastRefusal = FileRefusal::kUnreadable;
-    std::string p = HostPath(internal);
-    if (p.empty()) return nullptr;
-    // Non-blocking, so a pipe or a device in place of a file never holds the
-    // open; the kind is then read from the handle itself, so nothing can be
-    // swapped in between the check and the use.
-    int fd = ::open(p.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    const std::string p = HostPath(internal);
+    if (p.empty()) return -1;
+    const int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == ENOENT) t_lastRefusal = FileRefusal::kMissing;
         if (errno == EISDIR || errno == ENXIO) t_lastRefusal = FileRefusal::kNotRegular;
-        return nullptr;
+        return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         t_lastRefusal = FileRefusal::kNotRegular;
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<File> File::Open(std::string_view internal, Mode mode) {
+    const int fd = OpenRegularFile(internal, OpenFlags(mode));
+    if (fd < 0) return nullptr;
     int flags = ::fcntl(fd, F_GETFL);
     FILE* f = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : ::fdopen(fd, StreamMode(mode));
     if (!f) {
@@ -407,23 +418,8 @@ bool WriteAll(int fd, const void* data, std::size_t n) {
 }  // namespace
 
 bool AppendToExistingFile(std::string_view internal, const void* data, std::size_t n) {
-    t_lastRefusal = FileRefusal::kUnreadable;
-    const std::string p = HostPath(internal);
-    if (p.empty()) return false;
-    // As File::Open in ReadWrite mode: never waits on a pipe or device, and
-    // the kind is read from the opened handle.
-    const int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) t_lastRefusal = FileRefusal::kMissing;
-        if (errno == EISDIR || errno == ENXIO) t_lastRefusal = FileRefusal::kNotRegular;
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        t_lastRefusal = FileRefusal::kNotRegular;
-        ::close(fd);
-        return false;
-    }
+    const int fd = OpenRegularFile(internal, O_RDWR | O_APPEND);
+    if (fd < 0) return false;
     t_lastRefusal = FileRefusal::kNone;
     WriteAll(fd, data, n);
     ::close(fd);

@@ -43,7 +43,8 @@ unsigned Stubborn(void* p) {
     return 1;
 }
 
-HANDLE Start(ThreadProc proc, Shared& s, DWORD& id) {
+template <class State>
+HANDLE Start(ThreadProc proc, State& s, DWORD& id) {
     HANDLE h = BeginThread(proc, &s, &id);
     EXPECT_NE(h, nullptr);
     return h;
@@ -197,12 +198,6 @@ unsigned SleepUntilAMessage(void* p) {
     return 0;
 }
 
-HANDLE StartSleeper(ThreadProc proc, Sleeper& sleeper, DWORD& id) {
-    HANDLE h = BeginThread(proc, &sleeper, &id);
-    EXPECT_NE(h, nullptr);
-    return h;
-}
-
 }  // namespace
 
 TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItReturns) {
@@ -212,7 +207,7 @@ TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItReturns) {
     Sleeper sleeper;
     sleeper.target = h;
     DWORD sleeperId = 0;
-    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
     while (!PostThreadMessageA(id, WM_QUIT, 0, 0)) {}
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); })) << "woken by the end, not by the time";
     Finish(sleeping);
@@ -227,7 +222,7 @@ TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItIsStoppedByForce) {
     Sleeper sleeper;
     sleeper.target = h;
     DWORD sleeperId = 0;
-    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
     TerminateThread(h, 0);
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
     Finish(sleeping);
@@ -244,7 +239,7 @@ TEST(ThreadSleep, ASleepUntilAnEndedThreadEndsDoesNotWait) {
     Sleeper sleeper;
     sleeper.target = h;
     DWORD sleeperId = 0;
-    HANDLE sleeping = StartSleeper(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
     Finish(sleeping);
     CloseHandle(h);
@@ -253,7 +248,7 @@ TEST(ThreadSleep, ASleepUntilAnEndedThreadEndsDoesNotWait) {
 TEST(ThreadSleep, ASleepUntilAMessageWakesWhenOneIsPosted) {
     Sleeper sleeper;
     DWORD id = 0;
-    HANDLE sleeping = StartSleeper(SleepUntilAMessage, sleeper, id);
+    HANDLE sleeping = Start(SleepUntilAMessage, sleeper, id);
     // The sleep makes the queue; the post goes through once it is there.
     while (!PostThreadMessageA(id, WM_NULL, 0, 0)) {}
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
