@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
@@ -268,15 +269,27 @@ struct ShotRanges {
     ShotRange group0, others;
 };
 
-// Asks for the parts of the shot at `ahead` that a step reads: the list
-// links and the object's fields before its animation, the shot's flight,
-// its boxes, and the movement flags of its record. `shot` (any shot) gives
-// where they lie.
-[[gnu::always_inline]] inline void PrefetchStep(const void* ahead, const cShot& shot) {
-    PrefetchBytes(ahead, -kListLinkBytes, OffsetIn(shot, shot.m_nBlockGroup) + sizeof shot.m_nBlockGroup);
-    PrefetchBytes(ahead, OffsetIn(shot, shot.m_bShot), OffsetIn(shot, shot.m_rcShotBox) + sizeof shot.m_rcShotBox);
-    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Param.m_cMoveKind),
-                  OffsetIn(shot, shot.m_Param.m_bThroughBlocks) + sizeof shot.m_Param.m_bThroughBlocks);
+// Where the parts of a shot that a step reads lie, as constants: the list
+// links and the object's fields before its animation, the shot's flight and
+// its boxes, and the movement flags of its record. Taken from a shot at run
+// time, the places left the prefetches below a loop per part, a large share
+// of the instructions of a step; as constants they come to one prefetch per
+// cache line. g++ lays out a class with virtual functions like any other and
+// gives offsetof on it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::ptrdiff_t kStepObjectEnd = offsetof(cShot, m_nBlockGroup) + sizeof(cShot::m_nBlockGroup);
+constexpr std::ptrdiff_t kStepShotBegin = offsetof(cShot, m_bShot);
+constexpr std::ptrdiff_t kStepShotEnd = offsetof(cShot, m_rcShotBox) + sizeof(cShot::m_rcShotBox);
+constexpr std::ptrdiff_t kStepParamBegin = offsetof(cShot, m_Param.m_cMoveKind);
+constexpr std::ptrdiff_t kStepParamEnd = offsetof(cShot, m_Param.m_bThroughBlocks) + sizeof(cEdShot::m_bThroughBlocks);
+#pragma GCC diagnostic pop
+
+// Asks for the parts of the shot at `ahead` that a step reads.
+[[gnu::always_inline]] inline void PrefetchStep(const void* ahead) {
+    PrefetchBytes(ahead, -kListLinkBytes, kStepObjectEnd);
+    PrefetchBytes(ahead, kStepShotBegin, kStepShotEnd);
+    PrefetchBytes(ahead, kStepParamBegin, kStepParamEnd);
 }
 
 bool Ends(cShot& shot, const cShotPass& pass, const ShotRanges* ranges) {
@@ -302,7 +315,7 @@ void StepShots(cStageState& stage, bool firstSubStep) {
     // while this one runs.
     cWalkAhead<cShot>::Walk walk(stage.m_ShotWalk, kShotsAhead);
     for (auto it = stage.m_lstShot.begin(); it != stage.m_lstShot.end();) {
-        PrefetchStep(walk.Visit(), *it);
+        PrefetchStep(walk.Visit());
         if (Ends(*it, pass, firstSubStep ? &ranges : nullptr)) {
             it = stage.RemoveShotAt(it);
         } else {
