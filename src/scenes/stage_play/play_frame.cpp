@@ -145,13 +145,21 @@ void StartCharaFrame(cStageChara& chara) {
     chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
 }
 
-void StartCharaSubStep(cStageChara& chara) { StartCharaSubStep(chara, CurrentViewEdges()); }
+namespace {
 
-void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
+void StartCharaSubStepAt(cStageChara& chara, const ViewEdges& view, bool rectCurrent) {
     chara.CountDownInvincibility();
     chara.ClearContacts();
     chara.SavePosition();
-    if (!SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
+    if (!rectCurrent && !SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
+}
+
+}  // namespace
+
+void StartCharaSubStep(cStageChara& chara) { StartCharaSubStepAt(chara, CurrentViewEdges(), false); }
+
+void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
+    StartCharaSubStepAt(chara, view, chara.m_bAwake != 0);
 }
 
 // One walk over the characters both counts their life times down (while

@@ -55,13 +55,13 @@ PresenceSummary UpdatePresenceSummary(cStageState& stage, bool frameStart) {
     for (cStageChara& chara : CharaList) {
         if (frameStart) StartCharaFrame(chara);
         SetPresence(chara, CheckCharaConditions(chara), view);
-        if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag);
+        if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag, view);
     }
     // A second walk, so that a character woken by the area flag of one later
     // in the list wakes in the same sub-step.
     PresenceSummary summary;
     for (cStageChara& chara : CharaList) {
-        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
+        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag, view);
         if (!chara.m_bExists || chara.m_bDead || !chara.IsBlockChara()) continue;
         summary.blockCharaLive = true;
         if (chara.m_bAwake) summary.blockCharaAwake = true;
