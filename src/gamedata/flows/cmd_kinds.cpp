@@ -59,18 +59,8 @@ std::array<CommandKind, kItemCommandKindCount> BuildItemTable() {
 
 const std::array<CommandKind, kItemCommandKindCount> ItemCommandKinds = BuildItemTable();
 
-int CommandKindCount(int table) { return IsItemTable(table) ? kItemCommandKindCount : kFlowCommandKindCount; }
-
-bool IsKnownKind(int table, int kind) { return kind >= 0 && kind < CommandKindCount(table); }
-
 int KindParamCount(int table, int kind) {
     if (!IsKnownKind(table, kind)) kind = 0;
     auto k = static_cast<std::size_t>(kind);
     return IsItemTable(table) ? ItemCommandKinds[k].paramCount : FlowCommandKinds[k].paramCount;
-}
-
-int FlowNumbering(int table, int kind) {
-    if (!IsKnownKind(table, kind)) return -1;
-    if (!IsItemTable(table)) return kind;
-    return kind >= kSharedItemKindFirst ? kind + kItemToFlowKind : -1;
 }

@@ -70,10 +70,16 @@ enum : int { None = 0, ChangeFlows = 1 };
 
 // Table 1 is the item table; every other value numbers flow commands.
 inline bool IsItemTable(int table) { return table == 1; }
-int CommandKindCount(int table);
-bool IsKnownKind(int table, int kind);
+// Inline, with FlowNumbering: every step of every running command asks
+// for its kind.
+inline int CommandKindCount(int table) { return IsItemTable(table) ? kItemCommandKindCount : kFlowCommandKindCount; }
+inline bool IsKnownKind(int table, int kind) { return kind >= 0 && kind < CommandKindCount(table); }
 // Parameter count of a kind; an unknown kind counts as kind 0 (none).
 int KindParamCount(int table, int kind);
 // The flow numbering of a command kind: item kinds from 2 on map to their
 // flow kind; item kinds 0 and 1 and unknown kinds give -1.
-int FlowNumbering(int table, int kind);
+inline int FlowNumbering(int table, int kind) {
+    if (!IsKnownKind(table, kind)) return -1;
+    if (!IsItemTable(table)) return kind;
+    return kind >= kSharedItemKindFirst ? kind + kItemToFlowKind : -1;
+}

@@ -161,8 +161,6 @@ void cFlowCmd::Save(cDataFile& file) {
     for (std::int32_t p : m_vParam) file.WriteInt(p);
 }
 
-int cFlowCmd::FlowKindNumber() const { return FlowNumbering(m_cTable, m_cKind); }
-
 int cFlowCmd::ParamCount() const { return KindParamCount(m_cTable, m_cKind); }
 
 void cFlowCmd::SizeParams(int n) { m_vParam.resize(static_cast<std::size_t>(n < 0 ? 0 : n), 0); }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "foundation/data_record.h"
+#include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/flows/cond.h"
 #include "gamedata/flows/ed_move.h"
 #include "gamedata/flows/ed_shot.h"
@@ -51,23 +52,26 @@ public:
 
     // The kind in flow numbering (item kinds from 2 on are flow kinds + 15);
     // -1 for item kinds 0 and 1 and for unknown kinds.
-    int FlowKindNumber() const;
+    int FlowKindNumber() const { return FlowNumbering(m_cTable, m_cKind); }
     int ParamCount() const;
     // Cuts the parameter list to n entries or extends it with zeros.
     void SizeParams(int n);
 
+    // The numbers first and together: a step of a running command reads its
+    // kind and no-wait flag, and most steps (waits) read nothing more, so
+    // that costs one cache line.
     std::int8_t m_cTable = 0;
     std::int8_t m_cKind = 0;
+    std::int8_t m_bNoWait = 0;
+    std::int8_t m_bSoundInView = 1;
+    std::int16_t m_sTime = 0;
+    std::int16_t m_sTimeStep = 0;
+    std::int16_t m_sSound = 0;
+    std::int16_t m_sAnime = 0;
     cVector<std::int32_t> m_vParam;
     std::string m_strText;
     std::shared_ptr<cEdMove> m_spMove;
     std::shared_ptr<cEdShot> m_spShot;
-    std::int16_t m_sTime = 0;
-    std::int16_t m_sTimeStep = 0;
-    std::int8_t m_bNoWait = 0;
-    std::int16_t m_sSound = 0;
-    std::int8_t m_bSoundInView = 1;
-    std::int16_t m_sAnime = 0;
     std::shared_ptr<cCondList> m_spCondList;
     cVector<cFlow> m_vFlow;
 

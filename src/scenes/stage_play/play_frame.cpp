@@ -145,13 +145,21 @@ void StartCharaFrame(cStageChara& chara) {
     chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
 }
 
-void StartCharaSubStep(cStageChara& chara) { StartCharaSubStep(chara, CurrentViewEdges()); }
+namespace {
 
-void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
+void StartCharaSubStepAt(cStageChara& chara, const ViewEdges& view, bool rectCurrent) {
     chara.CountDownInvincibility();
     chara.ClearContacts();
     chara.SavePosition();
-    if (!SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
+    if (!rectCurrent && !SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
+}
+
+}  // namespace
+
+void StartCharaSubStep(cStageChara& chara) { StartCharaSubStepAt(chara, CurrentViewEdges(), false); }
+
+void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
+    StartCharaSubStepAt(chara, view, chara.m_bAwake != 0);
 }
 
 // One walk over the characters both counts their life times down (while
@@ -202,7 +210,7 @@ int cSceneStage::MoveChara(cStageChara& chara, bool ordinary) {
     if (moved == kMoveLeaves) return kLeaves;
     if (ResolveTilesY(chara) == kKilled) return kKilled;
     if (!ordinary) return 0;
-    if (ResolveBlockCharaContacts(chara, CharaList) == kKilled) return kKilled;
+    if (ResolveBlockCharaContacts(chara, BlockCharaCandidates()) == kKilled) return kKilled;
     // An ordinary character is not killed by the both-sides rules' reports.
     ResolveTilesXBoth(chara);
     ResolveTilesYBoth(chara);
@@ -274,7 +282,7 @@ bool cSceneStage::StepHero() {
             return MissHero();
         }
     }
-    if (ResolveBlockCharaContacts(hero, CharaList) == kKilled && Alive(hero) && !hero.RestoreChangePos()) {
+    if (ResolveBlockCharaContacts(hero, BlockCharaCandidates()) == kKilled && Alive(hero) && !hero.RestoreChangePos()) {
         return MissHero();
     }
     if ((hero.m_bTouchLeft || hero.m_bTouchRight) && ResolveTilesXBoth(hero) == kKilled && Alive(hero)) {
@@ -318,12 +326,13 @@ bool cSceneStage::RunSubStep(int k) {
     ++m_nSubStepTotal;
     // Nothing from here to the pass over the block characters wakes, makes
     // or revives a character, so with none awake that pass would find none.
-    const bool blockCharaAwake = UpdatePresence(*this, k == 1);
+    const PresenceSummary presence = UpdatePresenceSummary(*this, k == 1);
+    m_bBlockCharaLive = presence.blockCharaLive;
     cPlayer& hero = PlayerList[0];
     StartSubStep(Alive(hero));
     m_ScrollX.Advance();
     m_ScrollY.Advance();
-    if (Alive(hero) && blockCharaAwake && !StepCharas(true)) return false;
+    if (Alive(hero) && presence.blockCharaAwake && !StepCharas(true)) return false;
     if (Alive(hero) && !StepHero()) return false;
     if (Alive(hero) && !StepCharas(false)) return false;
     StepShots(*this, k == 1);

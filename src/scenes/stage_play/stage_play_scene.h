@@ -176,6 +176,11 @@ private:
     bool StepCharas(bool blockCharas);
     bool StepHero();
     int MoveChara(cStageChara& chara, bool ordinary);
+    // The characters a sub-step's contacts with block characters walk: all
+    // of them, or none when its presence walk found no live block character
+    // (see PresenceSummary), so that those contacts skip a walk that would
+    // find nothing.
+    cList<cStageChara>& BlockCharaCandidates() { return m_bBlockCharaLive ? CharaList : m_lstNoCharas; }
     bool KillAfterFlow(cList<cStageChara>::iterator& it);
     bool KillAfterContact(cList<cStageChara>::iterator& it);
     bool ApplyKill(const KillOutcome& kill, cList<cStageChara>::iterator& it);
@@ -212,6 +217,11 @@ private:
 
     double m_dFadeAngle = 0.0;
     bool m_bPicturesLoaded = false;
+    // Whether the current sub-step's presence walk found a live block
+    // character, and the list walked instead of the characters when not
+    // (always empty).
+    bool m_bBlockCharaLive = true;
+    cList<cStageChara> m_lstNoCharas;
 };
 
 // Takes a life of the progress: 1 when the attempt may begin (a direct

@@ -10,5 +10,8 @@ void StartCharaFrame(cStageChara& chara);
 struct ViewEdges;
 
 void StartCharaSubStep(cStageChara& chara);
-// The same with the view's edges worked out once for the whole walk.
+// The same with the view's edges worked out once for the whole walk, right
+// after the sub-step's presence walk: that walk brought the rectangle of an
+// awake character up to date at this view, and nothing since has moved it,
+// so only the others' rectangles are worked out.
 void StartCharaSubStep(cStageChara& chara, const ViewEdges& view);

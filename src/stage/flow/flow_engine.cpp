@@ -29,14 +29,6 @@ bool BlockExists(cTileCell& cell) {
 
 }  // namespace
 
-bool CheckExistenceConditions(const cDefinition& def, std::int8_t& latch, cChara& subject) {
-    if (def.m_vCond.empty()) return true;
-    if (def.m_bCondLatch && latch) return true;
-    if (!CheckCondList(def.m_vCond, def.m_cCondMode, subject)) return false;
-    latch = 1;
-    return true;
-}
-
 void InstallFlowEngine() {
     EngineHooks& hooks = Hooks();
     hooks.addFlows = AddFlowsOf;

@@ -4,18 +4,6 @@
 #include "stage/movement/contact_triggers.h"
 #include "stage/objects/chara.h"
 
-namespace {
-
-constexpr double kPushEpsilon = 1e-8;
-
-// Two neighbours squeeze when both sides are touched and they press inward
-// or move together.
-bool Squeezed(int touchLow, int touchHigh, double pushLow, double pushHigh) {
-    return touchLow && touchHigh && (pushLow > kPushEpsilon || pushHigh < -kPushEpsilon) && pushLow >= pushHigh;
-}
-
-}  // namespace
-
 void cChara::ApplyGravity() {
     if (m_bFly || m_bRiding || m_bNoGravity || m_dImpactY < 0.0) return;
     m_dSpeedY += LoadedStage.m_dGravityStep;
@@ -76,10 +64,6 @@ void cChara::TouchBottom(const cObject& other) {
     m_bTouchBottom = 1;
     m_dPushBottom = other.m_dSpeedY;
 }
-
-bool cChara::IsSqueezedX() const { return Squeezed(m_bTouchLeft, m_bTouchRight, m_dPushLeft, m_dPushRight); }
-
-bool cChara::IsSqueezedY() const { return Squeezed(m_bTouchTop, m_bTouchBottom, m_dPushTop, m_dPushBottom); }
 
 void cChara::SavePosition() {
     m_dSavedX = m_dX;

@@ -67,6 +67,13 @@ struct BoxSize {
     int bottom = 0;
 };
 
+// Two neighbours squeeze a character when both its sides are touched and
+// they press inward or move together.
+inline bool SqueezedBetween(int touchLow, int touchHigh, double pushLow, double pushHigh) {
+    constexpr double kPushEpsilon = 1e-8;
+    return touchLow && touchHigh && (pushLow > kPushEpsilon || pushHigh < -kPushEpsilon) && pushLow >= pushHigh;
+}
+
 // The edges of `box` on one axis from the object's position.
 // Inline: every move of every character sets both boxes on both axes.
 inline void SetBoxEdgesX(CharaBox& box, double x) {
@@ -188,8 +195,10 @@ public:
     void TouchRight(const cObject& other);
     void TouchTop(const cObject& other);
     void TouchBottom(const cObject& other);
-    bool IsSqueezedX() const;
-    bool IsSqueezedY() const;
+    // Inline: every character's move asks both every sub-step, and most
+    // are touched on neither side.
+    bool IsSqueezedX() const { return SqueezedBetween(m_bTouchLeft, m_bTouchRight, m_dPushLeft, m_dPushRight); }
+    bool IsSqueezedY() const { return SqueezedBetween(m_bTouchTop, m_bTouchBottom, m_dPushTop, m_dPushBottom); }
     void SavePosition();
     void RestorePosition();
 

@@ -37,9 +37,14 @@ public:
     void Jump(cCmdInst* cmd) override;
 
     // Whether the character lies in its activity area of the view; one of
-    // a wake group marks its group's area flag.
-    bool UpdateActive(cVector<std::uint8_t>& areaFlags);
-    bool IsAwake(const cVector<std::uint8_t>& areaFlags);
+    // a wake group marks its group's area flag. An awake character's screen
+    // rectangle follows where it is now.
+    bool UpdateActive(cVector<std::uint8_t>& areaFlags) { return UpdateActive(areaFlags, CurrentViewEdges()); }
+    bool IsAwake(const cVector<std::uint8_t>& areaFlags) { return IsAwake(areaFlags, CurrentViewEdges()); }
+    // The same with the view's edges worked out once for a walk over every
+    // character.
+    bool UpdateActive(cVector<std::uint8_t>& areaFlags, const ViewEdges& view);
+    bool IsAwake(const cVector<std::uint8_t>& areaFlags, const ViewEdges& view);
     // The hit box meets the rectangle, edges included.
     bool Overlaps(double left, double top, double right, double bottom) const;
     // Counts the carried item's icon on; true when it shows this frame, at

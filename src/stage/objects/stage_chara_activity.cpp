@@ -11,17 +11,24 @@ std::uint8_t* AreaFlag(cVector<std::uint8_t>& flags, int group) {
     return group >= 0 && group < flags.Count() ? &flags[group] : nullptr;
 }
 
+// On screen along the axes not skipped.
+bool InViewAxes(const cObject& o, const ViewEdges& view, bool skipX, bool skipY) {
+    if (!skipX && (o.m_dRight < view.left || o.m_dX >= view.right)) return false;
+    if (!skipY && (o.m_dBottom < view.top || o.m_dY >= view.bottom)) return false;
+    return true;
+}
+
 }  // namespace
 
-bool cStageChara::UpdateActive(cVector<std::uint8_t>& areaFlags) {
-    m_bInView = IsOnScreenAxes(m_bSkipViewX != 0, m_bSkipViewY != 0);
+bool cStageChara::UpdateActive(cVector<std::uint8_t>& areaFlags, const ViewEdges& view) {
+    m_bInView = InViewAxes(*this, view, m_bSkipViewX != 0, m_bSkipViewY != 0);
     if (m_bInView && m_Def.m_bGroupOnActive) {
         if (std::uint8_t* flag = AreaFlag(areaFlags, m_Def.m_sActiveGroup)) *flag = 1;
     }
     return m_bInView != 0;
 }
 
-bool cStageChara::IsAwake(const cVector<std::uint8_t>& areaFlags) {
+bool cStageChara::IsAwake(const cVector<std::uint8_t>& areaFlags, const ViewEdges& view) {
     const int group = m_Def.m_sActiveGroup;
     const bool groupAwake = m_Def.m_bGroupOnActive && group >= 0 && group < areaFlags.Count() && areaFlags[group] != 0;
     // A walking character that was awake stays so while it falls.
@@ -30,7 +37,7 @@ bool cStageChara::IsAwake(const cVector<std::uint8_t>& areaFlags) {
     if (awake) {
         m_bWokenOnce = 1;
         if (m_Def.m_cActiveRule == 1) m_bSkipViewX = m_bSkipViewY = 1;
-        UpdateScreenRect();
+        UpdateScreenRect(view);
     }
     return awake;
 }

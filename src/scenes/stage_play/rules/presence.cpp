@@ -42,6 +42,10 @@ void WalkShots(cStageState& stage, const ViewEdges& view) {
 }  // namespace
 
 bool UpdatePresence(cStageState& stage, bool frameStart) {
+    return UpdatePresenceSummary(stage, frameStart).blockCharaAwake;
+}
+
+PresenceSummary UpdatePresenceSummary(cStageState& stage, bool frameStart) {
     for (cPlayer& hero : PlayerList) {
         hero.m_bExists = 1;
         hero.m_bOnScreen = 1;
@@ -51,16 +55,18 @@ bool UpdatePresence(cStageState& stage, bool frameStart) {
     for (cStageChara& chara : CharaList) {
         if (frameStart) StartCharaFrame(chara);
         SetPresence(chara, CheckCharaConditions(chara), view);
-        if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag);
+        if (chara.m_bExists) chara.UpdateActive(stage.m_vecAreaFlag, view);
     }
     // A second walk, so that a character woken by the area flag of one later
     // in the list wakes in the same sub-step.
-    bool blockCharaAwake = false;
+    PresenceSummary summary;
     for (cStageChara& chara : CharaList) {
-        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag);
-        if (chara.m_bAwake && !chara.m_bDead && chara.IsBlockChara()) blockCharaAwake = true;
+        chara.m_bAwake = chara.m_bExists && chara.IsAwake(stage.m_vecAreaFlag, view);
+        if (!chara.m_bExists || chara.m_bDead || !chara.IsBlockChara()) continue;
+        summary.blockCharaLive = true;
+        if (chara.m_bAwake) summary.blockCharaAwake = true;
     }
     for (cItem& item : ItemList) SetPresence(item, CheckItemConditions(item), view);
     WalkShots(stage, view);
-    return blockCharaAwake;
+    return summary;
 }

@@ -18,3 +18,15 @@ bool CheckItemConditions(cItem& item);
 // True when a living block character is awake: without one, the sub-step's
 // pass over the block characters has nothing to do.
 bool UpdatePresence(cStageState& stage, bool frameStart = false);
+
+// What the walk found of the block characters. Until the next walk no
+// character becomes a live block character (present, not dead) that was
+// not one at the walk: presence is set only here, a new character is not
+// present until then, nothing revives the dead, and nothing makes an
+// ordinary character a block character. So with none live, every search
+// for one until then would walk every character for nothing.
+struct PresenceSummary {
+    bool blockCharaAwake = false;  // awake and living
+    bool blockCharaLive = false;   // present and living, awake or not
+};
+PresenceSummary UpdatePresenceSummary(cStageState& stage, bool frameStart);

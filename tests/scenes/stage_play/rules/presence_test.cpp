@@ -138,4 +138,27 @@ TEST_F(Presence, ToldWhetherALivingBlockCharacterIsAwake) {
     EXPECT_EQ(k.m_bAwake, 1);
 }
 
+TEST_F(Presence, ToldWhetherAnyBlockCharacterIsPresentAndLiving) {
+    cCharaDef block;
+    block.m_bNoBox = 1;
+    StageOptions options;
+    options.charas['k'] = block;
+    options.charas['n'] = cCharaDef();
+    StageHarness stage({"Han......................k.."}, options);
+    cStageChara& k = stage.Chara('k');
+    PresenceSummary seen = UpdatePresenceSummary(stage.State(), false);
+    EXPECT_TRUE(seen.blockCharaLive) << "asleep out of view, it is still there to be stood on";
+    EXPECT_FALSE(seen.blockCharaAwake);
+    k.m_bDead = 1;
+    EXPECT_FALSE(UpdatePresenceSummary(stage.State(), false).blockCharaLive) << "a dead one is not";
+    k.m_bDead = 0;
+    k.m_Def.m_vCond.push_back(StageVarIsOne());
+    seen = UpdatePresenceSummary(stage.State(), false);
+    EXPECT_EQ(k.m_bExists, 0);
+    EXPECT_FALSE(seen.blockCharaLive) << "nor one whose existence conditions fail";
+    k.m_Def.m_vCond.clear();
+    k.m_Def.m_bNoBox = 0;
+    EXPECT_FALSE(UpdatePresenceSummary(stage.State(), false).blockCharaLive) << "nor ordinary ones";
+}
+
 }  // namespace
