@@ -30,30 +30,27 @@ bool Drawn(cTileCell& cell, int key) {
     return def.m_sCell != 0 && def.m_cDrawPass == key && !def.m_bNoDraw && BlockConditionsHold(cell);
 }
 
-void DrawCell(DDSURFACEDATA* dst, const cBlockDef& def, int x, int y) {
+// Blits of one cell: the block, then its mark over it.
+template <class Blit>
+void DrawCell(Blit&& blit, const cBlockDef& def, int x, int y) {
     BlockGraphic graphic;
     if (g_source(def.m_cSheet, def.m_sCell, def.m_sSheetSub, graphic) && graphic.picture)
-        DDBlt(dst, x, y, kBlockPixels, kBlockPixels, graphic.picture, graphic.sx, graphic.sy, 1);
+        blit(x, y, graphic.picture, graphic.sx, graphic.sy);
     if (def.m_bShowIcon == 1) {
         const int mark = def.m_sIconNo;
-        DDBlt(dst, x, y, kBlockPixels, kBlockPixels, &SurfaceArray[kMarkPicture], mark / kCellsPerColumn * kBlockPixels,
-              mark % kCellsPerColumn * kBlockPixels, 1);
+        blit(x, y, &SurfaceArray[kMarkPicture], mark / kCellsPerColumn * kBlockPixels,
+             mark % kCellsPerColumn * kBlockPixels);
     }
 }
 
-}  // namespace
-
-void SetBlockGraphicSource(BlockGraphicSource source) { g_source = source ? source : BlockSheetOnly; }
-
-void DrawMapBlocks(DDSURFACEDATA* dst, int key, const cStageState& state) {
+template <class Blit>
+void DrawCells(int key, const cStageState& state, Blit&& blit) {
     const int vx = static_cast<int>(state.m_ScrollX.m_dPos);
     const int vy = static_cast<int>(state.m_ScrollY.m_dPos);
     const int firstColumn = vx >> 5, firstRow = vy >> 5;
     // The grid the cells are looked up in, taken once for the whole view
     // instead of once a cell.
     const cStageState& grid = StageState();
-    DDSpriteBatchOpen(1);
-    DDTextureCacheAddAll(&SurfaceArray[kMarkPicture]);
     for (int r = 0; r < kViewRows; ++r) {
         const int row = firstRow + r;
         if (row < 0 || row >= state.m_ScrollY.m_nGridCells) continue;
@@ -62,8 +59,31 @@ void DrawMapBlocks(DDSURFACEDATA* dst, int key, const cStageState& state) {
             if (index < 0) continue;
             cTileCell& cell = StageBlockDefs[index];
             if (!Drawn(cell, key)) continue;
-            DrawCell(dst, cell.m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
+            DrawCell(blit, cell.m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
         }
     }
+}
+
+}  // namespace
+
+void SetBlockGraphicSource(BlockGraphicSource source) { g_source = source ? source : BlockSheetOnly; }
+
+void DrawMapBlocks(DDSURFACEDATA* dst, int key, const cStageState& state) {
+    // Each cell covers its own square of the view and its mark only that
+    // square, so the order the cells are drawn in changes no pixel: unless
+    // an open batch is to take them, they are drawn at once, without a
+    // batch of their own to sort and replay.
+    if (!DDCollectingSpriteBatch()) {
+        DDSameSizeBlits blits(dst, 1);
+        DrawCells(key, state, [&blits](int x, int y, DDSURFACEDATA* src, int sx, int sy) {
+            blits.Blt(x, y, kBlockPixels, kBlockPixels, src, sx, sy);
+        });
+        return;
+    }
+    DDSpriteBatchOpen(1);
+    DDTextureCacheAddAll(&SurfaceArray[kMarkPicture]);
+    DrawCells(key, state, [dst](int x, int y, DDSURFACEDATA* src, int sx, int sy) {
+        DDBlt(dst, x, y, kBlockPixels, kBlockPixels, src, sx, sy, 1);
+    });
     DDSpriteBatchFlush();
 }
