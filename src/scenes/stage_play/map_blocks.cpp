@@ -30,6 +30,19 @@ bool Drawn(cTileCell& cell, int key) {
     return def.m_sCell != 0 && def.m_cDrawPass == key && !def.m_bNoDraw && BlockConditionsHold(cell);
 }
 
+// Drawn, with a cell that holds no block of the pass (most of a view)
+// told apart by its drawing entry alone; the full cell is read for the
+// conditions and the graphic only of a block the pass draws.
+bool Drawn(int index, int key) {
+    const auto at = static_cast<std::size_t>(index);
+    if (at < StageCellDrawing.size()) {
+        const cCellDrawing& entry = StageCellDrawing.data()[at];
+        if (!entry.m_bShown || entry.m_cDrawPass != key) return false;
+        if (!entry.m_bConditional) return true;
+    }
+    return Drawn(StageBlockDefs[index], key);
+}
+
 // Blits of one cell: the block, then its mark over it.
 template <class Blit>
 void DrawCell(Blit&& blit, const cBlockDef& def, int x, int y) {
@@ -57,9 +70,8 @@ void DrawCells(int key, const cStageState& state, Blit&& blit) {
         for (int c = 0; c < kViewColumns; ++c) {
             const int index = BlockCellIndexIn(grid.m_ScrollX, grid.m_ScrollY, firstColumn + c, row);
             if (index < 0) continue;
-            cTileCell& cell = StageBlockDefs[index];
-            if (!Drawn(cell, key)) continue;
-            DrawCell(blit, cell.m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
+            if (!Drawn(index, key)) continue;
+            DrawCell(blit, StageBlockDefs[index].m_Def, c * kBlockPixels - (vx & 31), r * kBlockPixels - (vy & 31));
         }
     }
 }
