@@ -163,10 +163,11 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         }
     }
     if (Holds(held.charas, layer)) {
+        const ViewEdges view = CurrentViewEdges();
         cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             PrefetchDrawnFields(walk.Visit(), *it);
-            if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen)) {
+            if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen, view)) {
                 it = EraseStageChara(*this, CharaList, it);
             } else {
                 walk.Keep(*it);
