@@ -74,12 +74,14 @@ int cAnimSequencer::AdvanceEntry() {
     if (Anims().empty()) return 0;
     ++m_nTick;
     const Entry cur = Current();
+    const bool curKnown = m_bPlayingKnown;
     // An animation made of its closing code alone has no frame to step to:
     // it stays on that code, which the owner reads as "nothing to draw" or
     // as its end, instead of walking past the list.
     if (cur.nFrame < 0) return cur.nFrame;
     if (m_nTick >= cur.nDuration) {
         m_nTick = 0;
+        const int playedAnim = m_nAnim, playedEntry = m_nEntry;
         ++m_nEntry;
         Moved();
         const Entry next = Current();
@@ -94,6 +96,13 @@ int cAnimSequencer::AdvanceEntry() {
                 Moved();
                 break;
             default: break;
+        }
+        // Back on the entry just played (a held frame, a loop of one): it is
+        // not looked up again, which every character holding or looping one
+        // frame would do every few ticks.
+        if (curKnown && m_nAnim == playedAnim && m_nEntry == playedEntry) {
+            m_Playing = cur;
+            m_bPlayingKnown = true;
         }
     }
     return GetFrame();

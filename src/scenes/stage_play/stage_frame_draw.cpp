@@ -82,7 +82,8 @@ constexpr std::size_t kShotsAhead = 8;
 
 // The characters are large and lie apart as well: the walks over them fetch
 // a few places ahead the links and the fields they read first (the layer,
-// and for the drawing walk the place, the state and the animation).
+// and for the drawing walk the place, the state, the animation with its
+// layers and the effect).
 constexpr std::size_t kCharasAhead = 4;
 
 template <class F>
@@ -99,6 +100,8 @@ template <class F>
     PrefetchLayerFields(ahead, chara);
     PrefetchBytes(ahead, OffsetIn(chara, chara.m_dX), OffsetIn(chara, chara.m_rcGraphic) + sizeof chara.m_rcGraphic);
     PrefetchField(ahead, chara, chara.m_Anim);
+    PrefetchField(ahead, chara, chara.m_listAnimLayer);
+    PrefetchField(ahead, chara, chara.m_EffectRun.lpEntry);
     PrefetchField(ahead, chara, chara.m_bDead);
     PrefetchField(ahead, chara, chara.m_bAwake);
     PrefetchField(ahead, chara, chara.m_Def.m_bTransparent);
@@ -160,10 +163,11 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         }
     }
     if (Holds(held.charas, layer)) {
+        const ViewEdges view = CurrentViewEdges();
         cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             PrefetchDrawnFields(walk.Visit(), *it);
-            if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen)) {
+            if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen, view)) {
                 it = EraseStageChara(*this, CharaList, it);
             } else {
                 walk.Keep(*it);

@@ -82,9 +82,10 @@ public:
     // in this (unfrozen) draw ends the attempt here (then 1). A frozen draw
     // never ends it, so an attempt ends once whatever draws the stage after.
     int DrawHero(int frozen);
-    // A stage character's step of the draw; 1 when its death has been
-    // shown to the end (the draw then removes it).
-    int DrawChara(cStageChara& chara, int frozen);
+    // A stage character's step of the draw, in the view of the walk over
+    // the characters (no character's draw moves it); 1 when its death has
+    // been shown to the end (the draw then removes it).
+    int DrawChara(cStageChara& chara, int frozen, const ViewEdges& view);
     // The nested frame loop of a held command, on thPause: the frozen stage
     // until the wait request is met; 0 when entered with the quit flag set.
     static unsigned WaitFrames(void* scene);

@@ -375,10 +375,10 @@ int cSceneStage::DrawHero(int frozen) {
     return 1;
 }
 
-int cSceneStage::DrawChara(cStageChara& chara, int frozen) {
-    chara.UpdateScreenRect();
+int cSceneStage::DrawChara(cStageChara& chara, int frozen, const ViewEdges& view) {
+    chara.UpdateScreenRect(view);
     if (chara.m_bDead) return chara.DrawHeld(&BackBuffer, frozen) ? 1 : 0;
-    if (chara.IsOnScreen()) {
+    if (chara.IsOnScreen(view)) {
         if (chara.m_Def.m_bTransparent) {
             chara.PickGraphic(frozen);
             chara.DrawEffectOnly(frozen);

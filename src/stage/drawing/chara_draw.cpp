@@ -135,6 +135,9 @@ void cChara::Draw(DDSURFACEDATA* dst, int noAdvance) {
 }
 
 int cChara::DrawEffectOnly(int noAdvance) {
+    // The plain draw with nothing to draw neither steps nor ends: most of a
+    // stage's awake characters stand out of view every frame.
+    if (CharaEffectEntryOf(*this) == CharaEffectDrawTable[0]) return 0;
     GraphicSource g;
     return RunEffect(*this, nullptr, g, noAdvance, 0);
 }

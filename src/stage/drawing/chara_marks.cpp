@@ -3,6 +3,8 @@
 // author, the areas of distance conditions.
 #include "stage/drawing/chara_marks.h"
 
+#include <vector>
+
 #include "draw/device/device.h"
 #include "draw/device/surface_table.h"
 #include "gamedata/global_data.h"
@@ -71,11 +73,18 @@ void CircleArea(DDSURFACEDATA* dst, int cx, int cy, int d, int colour) {
     SinkBlt(dst, cx - d, cy - d, 2 * d, 2 * d, work, 0, 0, side, side, 1);
 }
 
+// The characters in view with flows, kept from the first pass over the
+// areas for the second: drawing moves no character and kills none, and the
+// second pass then walks the few in view instead of every character again.
+// Drawing runs on one thread at a time.
+std::vector<cChara*> g_shownWithFlows;
+
 template <class Each>
 void ForEachShownChara(Each each) {
+    const ViewEdges view = CurrentViewEdges();
     for (const cList<cChara*>& force : StageState().m_vecForce) {
         for (cChara* chara : force) {
-            if (chara && !chara->m_bDead && chara->IsOnScreen()) each(*chara);
+            if (chara && !chara->m_bDead && chara->IsOnScreen(view)) each(*chara);
         }
     }
 }
@@ -186,18 +195,20 @@ void cChara::DrawConditionArea(DDSURFACEDATA* dst, const cCond& cond) {
 void cChara::DrawConditionAreas(DDSURFACEDATA* dst) {
     if (!PaletteBlinks()) g_areaCounter = (g_areaCounter + 1) & kBlinkMask;
     SinkSimple(DrawOp::LineBatchReset);
+    g_shownWithFlows.clear();
     ForEachShownChara([&](cChara& chara) {
+        if (!chara.m_Def.m_vFlow.empty()) g_shownWithFlows.push_back(&chara);
         if (chara.m_Def.m_bCondLatch && chara.m_bCondMet) return;
         DrawDistanceConds(chara, dst, chara.m_Def.m_vCond);
     });
     SinkSimple(DrawOp::LineBatchFlush);
     SinkSimple(DrawOp::LineBatchReset);
-    ForEachShownChara([&](cChara& chara) {
-        for (const cFlow& flow : chara.m_Def.m_vFlow) {
-            if (flow.m_bCondLatch && chara.m_bCondMet) continue;
-            DrawDistanceConds(chara, dst, flow.m_vCond);
+    for (cChara* chara : g_shownWithFlows) {
+        for (const cFlow& flow : chara->m_Def.m_vFlow) {
+            if (flow.m_bCondLatch && chara->m_bCondMet) continue;
+            DrawDistanceConds(*chara, dst, flow.m_vCond);
         }
-    });
+    }
     SinkSimple(DrawOp::LineBatchFlush);
 }
 

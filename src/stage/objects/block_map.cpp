@@ -6,6 +6,7 @@
 
 cVector<cTileCell> StageBlockDefs;
 cVector<cCellSolidity> StageCellSolidity;
+cVector<cCellDrawing> StageCellDrawing;
 
 namespace {
 
@@ -37,14 +38,30 @@ cCellSolidity SolidityEntryOf(const cTileCell& cell) {
     return entry;
 }
 
+cCellDrawing DrawingEntryOf(const cTileCell& cell) {
+    cCellDrawing entry;
+    entry.m_bShown = cell.m_Def.m_sCell != 0 && !cell.m_Def.m_bNoDraw ? 1 : 0;
+    entry.m_cDrawPass = cell.m_Def.m_cDrawPass;
+    entry.m_bConditional = cell.m_Def.m_vCond.empty() ? 0 : 1;
+    return entry;
+}
+
 }  // namespace
 
-void RefreshCellSolidity(int index) { StageCellSolidity[index] = SolidityEntryOf(StageBlockDefs[index]); }
+void RefreshCellSolidity(int index) {
+    StageCellSolidity[index] = SolidityEntryOf(StageBlockDefs[index]);
+    StageCellDrawing[index] = DrawingEntryOf(StageBlockDefs[index]);
+}
 
 void RefreshAllCellSolidity() {
     StageCellSolidity.clear();
     StageCellSolidity.reserve(StageBlockDefs.size());
-    for (const cTileCell& cell : StageBlockDefs) StageCellSolidity.push_back(SolidityEntryOf(cell));
+    StageCellDrawing.clear();
+    StageCellDrawing.reserve(StageBlockDefs.size());
+    for (const cTileCell& cell : StageBlockDefs) {
+        StageCellSolidity.push_back(SolidityEntryOf(cell));
+        StageCellDrawing.push_back(DrawingEntryOf(cell));
+    }
 }
 
 int FullCellSolidity(int index, int group) { return SolidityFor(StageBlockDefs[index], group); }

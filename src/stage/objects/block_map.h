@@ -30,7 +30,19 @@ struct cCellSolidity {
 // One entry per cell of StageBlockDefs, kept in step by BuildBlockMap and
 // RefreshCellSolidity.
 extern cVector<cCellSolidity> StageCellSolidity;
-// Brings the entry of cell `index` up to date after the cell changed.
+// What the map blocks' drawing reads first of a cell, kept beside the full
+// cells as the solidity is: the drawing passes over every cell in view
+// twice a frame, and most of them hold no block to draw.
+struct cCellDrawing {
+    // The block has a cell to draw and is not hidden.
+    std::int8_t m_bShown = 0;
+    std::int8_t m_cDrawPass = 0;
+    std::int8_t m_bConditional = 0;
+};
+// One entry per cell of StageBlockDefs, kept in step with StageCellSolidity.
+extern cVector<cCellDrawing> StageCellDrawing;
+// Brings the entries of cell `index` (solidity and drawing) up to date
+// after the cell changed.
 void RefreshCellSolidity(int index);
 // Rebuilds every entry from the cells.
 void RefreshAllCellSolidity();

@@ -66,6 +66,7 @@ TEST_P(StageDrawGolden, LayersAndBlocks) {
     stage->Cell(3, 6).m_Def.m_vCond.resize(1);
     SetBlockConditionTest(NeverThere);
     for (int column = 7; column < 30; column += 3) stage->Cell(column, 7).m_Def.m_sCell = 4;
+    stage->CellsChanged();
     stage->State().m_ScrollX.m_dPos += 45;
     stage->State().m_ScrollY.m_dPos += 13;
 

@@ -89,8 +89,9 @@ TEST(BlockMap, AnyCornerOfTheBoxTouchesABlock) {
     }
 }
 
-// The compact entries the tile hits read agree with the full cells after
-// the map is built and after every kind of block summon.
+// The compact entries the tile hits and the map drawing read agree with
+// the full cells after the map is built and after every kind of block
+// summon.
 TEST(BlockMap, TileHitsFollowEveryBlockChange) {
     StageHarness stage({"#.#", "...", "..."});
     LoadedStage.m_vPaletteBlocks.assign(1, cBlockDef());
@@ -127,11 +128,16 @@ TEST(BlockMap, TileHitsFollowEveryBlockChange) {
         }
         EXPECT_EQ(IsSolidCellFor(column, row, 0), c.wantAtCell != 0) << c.what;
         ASSERT_EQ(StageCellSolidity.Count(), StageBlockDefs.Count()) << c.what;
+        ASSERT_EQ(StageCellDrawing.Count(), StageBlockDefs.Count()) << c.what;
         int index = 0;
         for (cTileCell& cell : StageBlockDefs) {
             for (const int group : {0, 3}) {
                 EXPECT_EQ(SolidityAt(index, group), SolidityFor(cell, group)) << c.what << ", cell " << index;
             }
+            const cCellDrawing& drawing = StageCellDrawing[index];
+            EXPECT_EQ(drawing.m_bShown != 0, cell.m_Def.m_sCell != 0 && !cell.m_Def.m_bNoDraw) << c.what;
+            EXPECT_EQ(drawing.m_cDrawPass, cell.m_Def.m_cDrawPass) << c.what;
+            EXPECT_EQ(drawing.m_bConditional != 0, !cell.m_Def.m_vCond.empty()) << c.what;
             ++index;
         }
         EXPECT_EQ(SolidityFor(*BlockCellAt(column, row), 0), c.wantAtCell) << c.what;

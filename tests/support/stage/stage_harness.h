@@ -57,7 +57,8 @@ public:
     cStageChara& Chara(char letter, int n = 0);
     // The map cell of stage block (column, row) of the picture.
     cTileCell& Cell(int column, int row);
-    // After a test changed the solidity of cells it reached through Cell.
+    // After a test changed cells it reached through Cell: their compact
+    // entries (solidity, drawing) follow.
     void CellsChanged() { RefreshAllCellSolidity(); }
     std::uint64_t Hash() const { return StageStateHash(m_State); }
     // The moves of one sub-step in play order, the hero (when the picture
