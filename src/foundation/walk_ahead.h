@@ -78,11 +78,18 @@ private:
 // the forward one to find the next element.
 constexpr std::ptrdiff_t kListLinkBytes = 2 * static_cast<std::ptrdiff_t>(sizeof(void*));
 
-// Where `field` of `object` lies, in bytes from the object's start.
-template <class T, class F>
-std::ptrdiff_t OffsetIn(const T& object, const F& field) {
-    return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&object);
-}
+// Where a field (or a field of a field) of Type starts and ends, in bytes
+// from the object's start, as constants. A place taken from an object at
+// run time left every prefetch below a loop, a large share of a walk's
+// instructions; a constant one comes to one prefetch per cache line. g++
+// lays out a class with virtual functions like any other and gives offsetof
+// on it: the places are worked out between FIELD_PLACES_BEGIN and
+// FIELD_PLACES_END, which quiet the warning against that.
+#define FIELD_BEGIN(Type, field) static_cast<std::ptrdiff_t>(offsetof(Type, field))
+#define FIELD_END(Type, field) \
+    static_cast<std::ptrdiff_t>(offsetof(Type, field) + sizeof(static_cast<const Type*>(nullptr)->field))
+#define FIELD_PLACES_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+#define FIELD_PLACES_END _Pragma("GCC diagnostic pop")
 
 // Asks for the cache lines holding the bytes [from, to) around `object` to
 // be fetched; `from` may be negative. Always inlined: g++ takes a function
@@ -92,6 +99,7 @@ std::ptrdiff_t OffsetIn(const T& object, const F& field) {
     if (!object) return;
     constexpr std::ptrdiff_t kLine = 64;
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(object);
+#pragma GCC unroll 8
     for (std::ptrdiff_t at = from; at < to; at += kLine) {
         __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(at)));
     }

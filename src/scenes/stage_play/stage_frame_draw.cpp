@@ -71,40 +71,39 @@ void RebuildLostShotCells() {
 // worked out.
 constexpr std::size_t kShotsAhead = 8;
 
-// Inlined for the reason PrefetchBytes is.
-[[gnu::always_inline]] inline void PrefetchDrawnFields(const void* ahead, const cShot& shot) {
-    PrefetchBytes(ahead, -kListLinkBytes, OffsetIn(shot, shot.m_nDirection) + sizeof shot.m_nDirection);
-    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Anim), OffsetIn(shot, shot.m_Anim) + sizeof shot.m_Anim);
-    PrefetchBytes(ahead, OffsetIn(shot, shot.m_bShot), OffsetIn(shot, shot.m_nSwordFrame) + sizeof shot.m_nSwordFrame);
-    PrefetchBytes(ahead, OffsetIn(shot, shot.m_Param.m_cZ),
-                  OffsetIn(shot, shot.m_Param.m_cMoveKind) + sizeof shot.m_Param.m_cMoveKind);
-}
-
 // The characters are large and lie apart as well: the walks over them fetch
 // a few places ahead the links and the fields they read first (the layer,
 // and for the drawing walk the place, the state, the animation with its
 // layers and the effect).
 constexpr std::size_t kCharasAhead = 4;
 
-template <class F>
-[[gnu::always_inline]] inline void PrefetchField(const void* ahead, const cStageChara& chara, const F& field) {
-    PrefetchBytes(ahead, OffsetIn(chara, field), OffsetIn(chara, field) + static_cast<std::ptrdiff_t>(sizeof field));
-}
+FIELD_PLACES_BEGIN
+constexpr std::ptrdiff_t kShotDrawnParts[][2] = {
+    {-kListLinkBytes, FIELD_END(cShot, m_nDirection)},
+    {FIELD_BEGIN(cShot, m_Anim), FIELD_END(cShot, m_Anim)},
+    {FIELD_BEGIN(cShot, m_bShot), FIELD_END(cShot, m_nSwordFrame)},
+    {FIELD_BEGIN(cShot, m_Param.m_cZ), FIELD_END(cShot, m_Param.m_cMoveKind)},
+};
+constexpr std::ptrdiff_t kCharaLayerParts[][2] = {
+    {-kListLinkBytes, 0},
+    {FIELD_BEGIN(cStageChara, m_Def.m_cZ), FIELD_END(cStageChara, m_Def.m_cZ)},
+};
+constexpr std::ptrdiff_t kCharaDrawnParts[][2] = {
+    {FIELD_BEGIN(cStageChara, m_dX), FIELD_END(cStageChara, m_rcGraphic)},
+    {FIELD_BEGIN(cStageChara, m_Anim), FIELD_END(cStageChara, m_Anim)},
+    {FIELD_BEGIN(cStageChara, m_listAnimLayer), FIELD_END(cStageChara, m_listAnimLayer)},
+    {FIELD_BEGIN(cStageChara, m_EffectRun.lpEntry), FIELD_END(cStageChara, m_EffectRun.lpEntry)},
+    {FIELD_BEGIN(cStageChara, m_bDead), FIELD_END(cStageChara, m_bDead)},
+    {FIELD_BEGIN(cStageChara, m_bAwake), FIELD_END(cStageChara, m_bAwake)},
+    {FIELD_BEGIN(cStageChara, m_Def.m_bTransparent), FIELD_END(cStageChara, m_Def.m_bTransparent)},
+};
+FIELD_PLACES_END
 
-[[gnu::always_inline]] inline void PrefetchLayerFields(const void* ahead, const cStageChara& chara) {
-    PrefetchBytes(ahead, -kListLinkBytes, 0);
-    PrefetchField(ahead, chara, chara.m_Def.m_cZ);
-}
-
-[[gnu::always_inline]] inline void PrefetchDrawnFields(const void* ahead, const cStageChara& chara) {
-    PrefetchLayerFields(ahead, chara);
-    PrefetchBytes(ahead, OffsetIn(chara, chara.m_dX), OffsetIn(chara, chara.m_rcGraphic) + sizeof chara.m_rcGraphic);
-    PrefetchField(ahead, chara, chara.m_Anim);
-    PrefetchField(ahead, chara, chara.m_listAnimLayer);
-    PrefetchField(ahead, chara, chara.m_EffectRun.lpEntry);
-    PrefetchField(ahead, chara, chara.m_bDead);
-    PrefetchField(ahead, chara, chara.m_bAwake);
-    PrefetchField(ahead, chara, chara.m_Def.m_bTransparent);
+// Inlined for the reason PrefetchBytes is.
+template <std::size_t N>
+[[gnu::always_inline]] inline void PrefetchParts(const void* ahead, const std::ptrdiff_t (&parts)[N][2]) {
+#pragma GCC unroll 8
+    for (const auto& [from, to] : parts) PrefetchBytes(ahead, from, to);
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     {
         cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (const cStageChara& chara : CharaList) {
-            PrefetchLayerFields(walk.Visit(), chara);
+            PrefetchParts(walk.Visit(), kCharaLayerParts);
             walk.Keep(chara);
             held.charas |= LayerBit(chara.m_Def.m_cZ);
         }
@@ -127,7 +126,7 @@ cSceneStage::HeldLayers cSceneStage::LayersOfObjects(int frozen) {
     const ViewEdges view = CurrentViewEdges();
     cWalkAhead<cShot>::Walk walk(m_ShotWalk, kShotsAhead);
     for (cShot& shot : m_lstShot) {
-        PrefetchDrawnFields(walk.Visit(), shot);
+        PrefetchParts(walk.Visit(), kShotDrawnParts);
         walk.Keep(shot);
         const int z = shot.m_Param.m_cZ;
         const unsigned bit = LayerBit(z);
@@ -166,7 +165,8 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         const ViewEdges view = CurrentViewEdges();
         cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
-            PrefetchDrawnFields(walk.Visit(), *it);
+            PrefetchParts(walk.Visit(), kCharaLayerParts);
+            PrefetchParts(walk.Visit(), kCharaDrawnParts);
             if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen, view)) {
                 it = EraseStageChara(*this, CharaList, it);
             } else {

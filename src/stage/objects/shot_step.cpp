@@ -269,21 +269,16 @@ struct ShotRanges {
     ShotRange group0, others;
 };
 
-// Where the parts of a shot that a step reads lie, as constants: the list
-// links and the object's fields before its animation, the shot's flight and
-// its boxes, and the movement flags of its record. Taken from a shot at run
-// time, the places left the prefetches below a loop per part, a large share
-// of the instructions of a step; as constants they come to one prefetch per
-// cache line. g++ lays out a class with virtual functions like any other and
-// gives offsetof on it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr std::ptrdiff_t kStepObjectEnd = offsetof(cShot, m_nBlockGroup) + sizeof(cShot::m_nBlockGroup);
-constexpr std::ptrdiff_t kStepShotBegin = offsetof(cShot, m_bShot);
-constexpr std::ptrdiff_t kStepShotEnd = offsetof(cShot, m_rcShotBox) + sizeof(cShot::m_rcShotBox);
-constexpr std::ptrdiff_t kStepParamBegin = offsetof(cShot, m_Param.m_cMoveKind);
-constexpr std::ptrdiff_t kStepParamEnd = offsetof(cShot, m_Param.m_bThroughBlocks) + sizeof(cEdShot::m_bThroughBlocks);
-#pragma GCC diagnostic pop
+// The parts of a shot that a step reads: the list links and the object's
+// fields before its animation, the shot's flight and its boxes, and the
+// movement flags of its record.
+FIELD_PLACES_BEGIN
+constexpr std::ptrdiff_t kStepObjectEnd = FIELD_END(cShot, m_nBlockGroup);
+constexpr std::ptrdiff_t kStepShotBegin = FIELD_BEGIN(cShot, m_bShot);
+constexpr std::ptrdiff_t kStepShotEnd = FIELD_END(cShot, m_rcShotBox);
+constexpr std::ptrdiff_t kStepParamBegin = FIELD_BEGIN(cShot, m_Param.m_cMoveKind);
+constexpr std::ptrdiff_t kStepParamEnd = FIELD_END(cShot, m_Param.m_bThroughBlocks);
+FIELD_PLACES_END
 
 // Asks for the parts of the shot at `ahead` that a step reads.
 [[gnu::always_inline]] inline void PrefetchStep(const void* ahead) {

@@ -29,11 +29,14 @@ void SetPresence(cObject& object, bool exists, const ViewEdges& view) {
 // shots far ahead of it, their links and the fields up to the presence
 // flags, so that it does not wait on each one in turn.
 constexpr std::size_t kShotsAhead = 16;
+FIELD_PLACES_BEGIN
+constexpr std::ptrdiff_t kPresenceEnd = FIELD_END(cShot, m_bOnScreen);
+FIELD_PLACES_END
 
 void WalkShots(cStageState& stage, const ViewEdges& view) {
     cWalkAhead<cShot>::Walk walk(stage.m_ShotWalk, kShotsAhead);
     for (cShot& shot : stage.m_lstShot) {
-        PrefetchBytes(walk.Visit(), -kListLinkBytes, OffsetIn(shot, shot.m_bOnScreen) + sizeof shot.m_bOnScreen);
+        PrefetchBytes(walk.Visit(), -kListLinkBytes, kPresenceEnd);
         SetPresence(shot, true, view);
         walk.Keep(shot);
     }
