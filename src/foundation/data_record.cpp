@@ -93,8 +93,21 @@ template <std::size_t k>
     std::memcpy(to + bytes - k, from + bytes - k, k);
 }
 
-// Member blocks are 1, 2, 4 or 8 bytes long, mostly one value, and the runs
-// of a record rarely longer than a few dozen bytes.
+// A block of at most 15 bytes, as a member block usually is (1, 2, 4 or 8).
+[[gnu::always_inline]] inline void CopySmallBlock(std::uint8_t* d, const std::uint8_t* s, std::size_t bytes) {
+    if (bytes >= 8) {
+        CopyEnds<8>(d, s, bytes);
+    } else if (bytes >= 4) {
+        CopyEnds<4>(d, s, bytes);
+    } else if (bytes >= 2) {
+        CopyEnds<2>(d, s, bytes);
+    } else if (bytes == 1) {
+        *d = *s;
+    }
+}
+
+// Member blocks are mostly one value, and the runs of a record rarely
+// longer than a few dozen bytes.
 [[gnu::always_inline]] inline void CopyBlock(void* to, const void* from, std::size_t bytes) {
     auto* d = static_cast<std::uint8_t*>(to);
     const auto* s = static_cast<const std::uint8_t*>(from);
@@ -104,14 +117,8 @@ template <std::size_t k>
         CopyEnds<32>(d, s, bytes);
     } else if (bytes >= 16) {
         CopyEnds<16>(d, s, bytes);
-    } else if (bytes >= 8) {
-        CopyEnds<8>(d, s, bytes);
-    } else if (bytes >= 4) {
-        CopyEnds<4>(d, s, bytes);
-    } else if (bytes >= 2) {
-        CopyEnds<2>(d, s, bytes);
-    } else if (bytes == 1) {
-        *d = *s;
+    } else {
+        CopySmallBlock(d, s, bytes);
     }
 }
 
@@ -220,7 +227,7 @@ void cDataRecord::Reset() {
     constexpr std::uint8_t kZeros[8] = {};
     for (const FieldEntry& f : m_table->fields) {
         if (f.Bytes() <= sizeof(kZeros)) {
-            CopyBlock(AddressOf(f), kZeros, f.Bytes());
+            CopySmallBlock(static_cast<std::uint8_t*>(AddressOf(f)), kZeros, f.Bytes());
         } else {
             std::memset(AddressOf(f), 0, f.Bytes());
         }

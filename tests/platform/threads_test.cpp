@@ -191,6 +191,13 @@ unsigned SleepUntilTargetEnds(void* p) {
     return 0;
 }
 
+// A thread that sleeps until `target` ends.
+HANDLE StartSleepingUntilEnd(Sleeper& sleeper, HANDLE target) {
+    sleeper.target = target;
+    DWORD id = 0;
+    return Start(SleepUntilTargetEnds, sleeper, id);
+}
+
 unsigned SleepUntilAMessage(void* p) {
     auto* s = static_cast<Sleeper*>(p);
     SleepUntilMessage(kLongSleepMs);
@@ -205,9 +212,7 @@ TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItReturns) {
     DWORD id = 0;
     HANDLE h = Start(QuitOnRequest, s, id);
     Sleeper sleeper;
-    sleeper.target = h;
-    DWORD sleeperId = 0;
-    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = StartSleepingUntilEnd(sleeper, h);
     while (!PostThreadMessageA(id, WM_QUIT, 0, 0)) {}
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); })) << "woken by the end, not by the time";
     Finish(sleeping);
@@ -220,9 +225,7 @@ TEST(ThreadSleep, ASleepUntilAThreadEndsWakesWhenItIsStoppedByForce) {
     HANDLE h = Start(Stubborn, s, id);
     ASSERT_TRUE(Eventually([&] { return s.peeked.load(); }));
     Sleeper sleeper;
-    sleeper.target = h;
-    DWORD sleeperId = 0;
-    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = StartSleepingUntilEnd(sleeper, h);
     TerminateThread(h, 0);
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
     Finish(sleeping);
@@ -237,9 +240,7 @@ TEST(ThreadSleep, ASleepUntilAnEndedThreadEndsDoesNotWait) {
     while (!PostThreadMessageA(id, WM_QUIT, 0, 0)) {}
     ASSERT_TRUE(Eventually([&] { return WaitForSingleObject(h, 0) == WAIT_OBJECT_0; }));
     Sleeper sleeper;
-    sleeper.target = h;
-    DWORD sleeperId = 0;
-    HANDLE sleeping = Start(SleepUntilTargetEnds, sleeper, sleeperId);
+    HANDLE sleeping = StartSleepingUntilEnd(sleeper, h);
     EXPECT_TRUE(Eventually([&] { return sleeper.woke.load(); }));
     Finish(sleeping);
     CloseHandle(h);
