@@ -56,6 +56,19 @@ xvfb_workdir() {
     export XDG_RUNTIME_DIR="$work"
     export SDL_RENDER_DRIVER=software
     export SDL_FRAMEBUFFER_ACCELERATION=0
+    [ -z "${XVFB_CHILD:-}" ] || xvfb_wait_display
+}
+
+# xvfb_wait_display: under xvfb-run, polls until the display answers a
+# client, a minute at most. Its first client has been refused ("no
+# display") a moment after xvfb-run reported the server ready; a display
+# that never answers still fails the check at its first window.
+xvfb_wait_display() {
+    for _ in $(seq 1 600); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "the display $DISPLAY never answered"
 }
 
 # xvfb_own_server_traps: for a check that starts X servers of its own (in
