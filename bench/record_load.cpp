@@ -1,12 +1,17 @@
 // Throughput of loading a large record file: many list elements, each with
 // raw members and strings, as stage and database files hold them, beside
-// reading and copying the same file's bytes.
+// reading and copying the same file's bytes. The load and the read and copy
+// run in turn, so a busy machine slows both alike; the line printed at the
+// end gives the load's speed as a share of the read and copy's.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "file_reference.h"
 #include "foundation/data_record.h"
+#include "machine_reference.h"
 #include "platform/files.h"
 #include "run_folder.h"
 
@@ -38,6 +43,8 @@ struct Table : cDataRecord {
 };
 
 const char* kPath = "bench_record_load.dat";
+// The load's speed is to be at least this share of the read and copy's.
+constexpr double kGoalShare = 0.20;
 
 std::int64_t WriteFixture(int count) {
     Table t;
@@ -56,36 +63,53 @@ std::int64_t WriteFixture(int count) {
     return static_cast<std::int64_t>(bytes.size());
 }
 
-void BM_ReadAndCopyRecordFile(benchmark::State& state) {
-    RunFolder folder("bench_record_load");
-    if (WriteFixture(static_cast<int>(state.range(0))) == 0) {
-        state.SkipWithError("could not write the fixture");
-        return;
-    }
-    ReadAndCopyFile(state, kPath);
-}
-
 void BM_LoadRecordFile(benchmark::State& state) {
     RunFolder folder("bench_record_load");
-    std::int64_t size = WriteFixture(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    const std::int64_t size = WriteFixture(count);
     if (size == 0) {
         state.SkipWithError("could not write the fixture");
         return;
     }
+    std::vector<std::uint8_t> bytes, copy;
+    std::vector<double> loads, references;
     for (auto _ : state) {
-        Table t;
-        if (!t.LoadFile(kPath)) {
-            state.SkipWithError("load failed");
+        const double start = ThreadSeconds();
+        {
+            Table t;
+            if (!t.LoadFile(kPath)) {
+                state.SkipWithError("load failed");
+                break;
+            }
+            benchmark::DoNotOptimize(t.entries.data());
+        }
+        loads.push_back(ThreadSeconds() - start);
+        state.PauseTiming();
+        const double reference = ThreadSeconds();
+        if (!ReadAndCopyOnce(kPath, bytes, copy)) {
+            state.SkipWithError("could not read the file");
             break;
         }
-        benchmark::DoNotOptimize(t.entries.data());
+        references.push_back(ThreadSeconds() - reference);
+        state.ResumeTiming();
     }
+    if (loads.empty() || references.empty()) return;
     state.SetBytesProcessed(state.iterations() * size);
+    const double load = MedianOf(loads), reference = MedianOf(references);
+    const double share = reference / load;
     state.counters["file_MB"] = static_cast<double>(size) / (1 << 20);
+    state.counters["load_share_of_read_and_copy"] = share;
+    std::printf(
+        "record file, %d entries (%.1f MB): load %.2f GB/s = %.1f %% of read and copy (%.2f GB/s), goal %.0f %%: %s; "
+        "medians of %zu turns\n",
+        count, static_cast<double>(size) / (1 << 20), static_cast<double>(size) / load * 1e-9, share * 100.0,
+        static_cast<double>(size) / reference * 1e-9, kGoalShare * 100.0, share >= kGoalShare ? "met" : "NOT met",
+        loads.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReadAndCopyRecordFile)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRecordFile)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Turns fixed, so that the line is printed once, after all of them.
+BENCHMARK(BM_LoadRecordFile)->Arg(20000)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRecordFile)->Arg(100000)->Iterations(80)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
