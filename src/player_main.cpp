@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     platform::WatchEndSignals([](const char* signalName) { RequestEndSession(signalName); });
     const int code = Play(options);
     platform::StopWatchingEndSignals();
-    return code;
+    // All the game writes is written and closed by now.
+    platform::EndProcess(code);
 }
 
 namespace {

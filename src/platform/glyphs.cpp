@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/checked_build.h"
 #include "platform/host_log.h"
 #include "platform/text.h"
 
@@ -57,18 +58,6 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 // that its report shows the player's own. Freeing it piece by piece costs
 // an end a fifth of a millisecond.
 bool g_fontconfigStarted = false;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakCheckedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLeakCheckedBuild = true;
-#else
-constexpr bool kLeakCheckedBuild = false;
-#endif
-#else
-constexpr bool kLeakCheckedBuild = false;
-#endif
 
 void FinishFontconfigAtExit() {
     if (!kLeakCheckedBuild) return;

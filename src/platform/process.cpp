@@ -9,9 +9,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/checked_build.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
@@ -182,6 +184,14 @@ std::string ExecutableFolder() {
     std::string path(buffer, static_cast<std::size_t>(n));
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+void EndProcess(int code) {
+    if constexpr (kCheckedAtEnd) std::exit(code);
+    std::fflush(nullptr);
+    // Contract (_exit): ends the process at once; open files are closed and
+    // advisory locks let go by the system.
+    _exit(code);
 }
 
 }  // namespace platform

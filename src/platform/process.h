@@ -1,6 +1,6 @@
 #pragma once
 // Processes: the single-instance lock, stopping another copy of the program,
-// and noting in the run report that this copy was stopped.
+// noting in the run report that this copy was stopped, and ending this one.
 #include <string>
 #include <string_view>
 
@@ -52,6 +52,14 @@ bool ProcessExists(int pid);
 // While the end-signal watcher runs (end_signals.h) it writes the line
 // itself and the process ends in its own orderly way instead.
 void NoteEndRequests(std::string_view internalPath, const std::string& sameProgram, const std::string& other);
+
+// Contract: ends this process with code once all it writes is written and
+// closed: C streams are flushed, and neither the destructors of static
+// objects nor exit handlers run, as they would only hand back memory and
+// mappings the end of the process takes back anyway (five milliseconds of
+// a one-frame run, an eighth of it). A build under a sanitizer ends through exit, so that
+// its checks at the end run.
+[[noreturn]] void EndProcess(int code);
 
 // Contract: the host folder that holds the running program's file (no
 // trailing separator); empty when the host cannot tell.
