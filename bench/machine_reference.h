@@ -1,13 +1,14 @@
 #pragma once
 // The speed of this machine now, measured in the same run as a benchmark's
 // own work and in turn with it: a fixed CPU loop (a chain of dependent
-// integer steps, as a frame's walks over its objects are) and copies of a
-// screen-sized frame (memory traffic, as drawing is). Whatever slows the
-// machine while the work runs (another process on the core's sibling, on
-// the shared cache, on the memory bus, a lower clock) slows the reference
-// run right after it alike, so the work's time over the reference's time
-// holds from a quiet machine to a loaded one where the work's time alone
-// does not. Times are the thread's CPU time, as the benchmarks' own are.
+// integer steps), copies of a screen-sized frame (memory traffic, as
+// drawing is) and a walk that misses the caches at every step (as a crowded
+// frame's walks over its objects do). Whatever slows the machine while the
+// work runs (another process on the shared cache or the memory bus, a
+// switch of the core to another task, a lower clock) slows the references
+// run right after it too, so the work's time over a reference's time holds
+// better from a quiet machine to a loaded one than the work's time alone.
+// Times are the thread's CPU time, as the benchmarks' own are.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline double ThreadSeconds() {
@@ -60,8 +63,47 @@ inline double TimeFrameCopy() {
     return (ThreadSeconds() - start) / kCopies;
 }
 
-// A benchmark's work cut into chunks, each timed and followed by both
-// references; what it prints are medians over the chunks, each chunk set
+// Steps of a walk over a 4 MiB ring of links in a fixed shuffled order:
+// every step waits for a load that the caches most often miss, as a crowded
+// frame's walks over its objects do, so whatever takes the caches from the
+// work (another process on the shared cache, a switch of the core to
+// another task) takes them from this walk alike.
+inline double TimeMemoryWalk() {
+    constexpr std::uint32_t kLinks = std::uint32_t{1} << 20;
+    constexpr int kSteps = 200'000;
+    static const std::vector<std::uint32_t> ring = [] {
+        // One cycle through every link (Sattolo's shuffle), from a fixed
+        // seed so that every run walks the same ring.
+        std::vector<std::uint32_t> links(kLinks);
+        for (std::uint32_t i = 0; i < kLinks; ++i) links[i] = i;
+        std::uint64_t seed = 12345;
+        for (std::uint32_t i = kLinks - 1; i > 0; --i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            std::swap(links[i], links[static_cast<std::uint32_t>((seed >> 33) % i)]);
+        }
+        return links;
+    }();
+    static std::uint32_t at = 0;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < kSteps; ++i) at = ring[at];
+    benchmark::DoNotOptimize(at);
+    return ThreadSeconds() - start;
+}
+
+struct MachineReference {
+    const char* name;     // in the printed line
+    const char* counter;  // the counters' stem
+    double (*time)();
+};
+inline constexpr MachineReference kMachineReferences[] = {
+    {"CPU reference loops", "cpu_loop", TimeCpuLoop},
+    {"frame copies", "frame_copy", TimeFrameCopy},
+    {"memory walks", "memory_walk", TimeMemoryWalk},
+};
+inline constexpr std::size_t kReferenceCount = std::size(kMachineReferences);
+
+// A benchmark's work cut into chunks, each timed and followed by every
+// reference; what it prints are medians over the chunks, each chunk set
 // against the references run beside it.
 class ReferencedChunks {
 public:
@@ -71,49 +113,46 @@ public:
     void Run(benchmark::State& state, int units, Work&& work) {
         const double start = ThreadSeconds();
         work();
-        const double unit = (ThreadSeconds() - start) / units;
+        Chunk chunk{(ThreadSeconds() - start) / units, {}};
         state.PauseTiming();
-        m_chunks.push_back({unit, TimeCpuLoop(), TimeFrameCopy()});
+        for (std::size_t r = 0; r < kReferenceCount; ++r) chunk.references[r] = kMachineReferences[r].time();
+        m_chunks.push_back(chunk);
         state.ResumeTiming();
     }
 
     double UnitSeconds() const {
         return Median([](const Chunk& c) { return c.unit; });
     }
-    double CpuLoopSeconds() const {
-        return Median([](const Chunk& c) { return c.cpuLoop; });
-    }
-    double FrameCopySeconds() const {
-        return Median([](const Chunk& c) { return c.frameCopy; });
-    }
-    // A unit of work in CPU loops and in frame copies of its own chunk.
-    double UnitOverCpuLoop() const {
-        return Median([](const Chunk& c) { return c.unit / c.cpuLoop; });
-    }
-    double UnitOverFrameCopy() const {
-        return Median([](const Chunk& c) { return c.unit / c.frameCopy; });
-    }
 
     // Counters, and a line that says the figure (higher is better), its
-    // goal and a unit of work (`unit`: "a frame") in the references; `what`
+    // goal and a unit of work (`unit`: "a frame") in each reference; `what`
     // names the case.
     void Report(benchmark::State& state, const std::string& what, const char* unit, const char* figureName,
                 double figure, double goal) const {
-        state.counters["reference_cpu_loop_ms"] = CpuLoopSeconds() * 1e3;
-        state.counters["reference_frame_copy_ms"] = FrameCopySeconds() * 1e3;
-        state.counters["unit_over_cpu_loop"] = UnitOverCpuLoop();
-        state.counters["unit_over_frame_copy"] = UnitOverFrameCopy();
-        std::printf(
-            "%s: %s=%.1f (goal %.0f: %s); %s = %.4f CPU reference loops (%.2f ms) = %.3f frame copies (%.3f "
-            "ms), medians of %zu chunks\n",
-            what.c_str(), figureName, figure, goal, figure >= goal ? "met" : "NOT met", unit, UnitOverCpuLoop(),
-            CpuLoopSeconds() * 1e3, UnitOverFrameCopy(), FrameCopySeconds() * 1e3, m_chunks.size());
+        std::string line = what + ": " + figureName + "=" + Fixed(figure, 1) + " (goal " + Fixed(goal, 0) + ": " +
+                           (figure >= goal ? "met" : "NOT met") + "); " + unit + " =";
+        for (std::size_t r = 0; r < kReferenceCount; ++r) {
+            const MachineReference& reference = kMachineReferences[r];
+            const double seconds = Median([r](const Chunk& c) { return c.references[r]; });
+            const double ratio = Median([r](const Chunk& c) { return c.unit / c.references[r]; });
+            state.counters[std::string("reference_") + reference.counter + "_ms"] = seconds * 1e3;
+            state.counters[std::string("unit_over_") + reference.counter] = ratio;
+            line += std::string(r == 0 ? " " : ", ") + Fixed(ratio, 4) + " " + reference.name + " (" +
+                    Fixed(seconds * 1e3, 3) + " ms)";
+        }
+        std::printf("%s; medians of %zu chunks\n", line.c_str(), m_chunks.size());
     }
 
 private:
     struct Chunk {
-        double unit, cpuLoop, frameCopy;
+        double unit;
+        double references[kReferenceCount];
     };
+    static std::string Fixed(double value, int digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", digits, value);
+        return text;
+    }
     template <class Field>
     double Median(Field field) const {
         std::vector<double> values;

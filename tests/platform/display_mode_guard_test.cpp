@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "forked_child.h"
+
 namespace {
 
 constexpr char kRestoreMark[] = "restore ran\n";
@@ -24,33 +26,6 @@ void MarkRestore() {
 
 void HangingRestore() {
     for (;;) pause();
-}
-
-struct Ended {
-    int status = 0;
-    std::string stderrText;
-};
-
-// Runs body in a forked child whose stderr is kept; the child's end and
-// what it wrote.
-template <class Body>
-Ended InChild(Body body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        body();
-        _exit(0);
-    }
-    close(fds[1]);
-    Ended ended;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) ended.stderrText.append(buffer, n);
-    close(fds[0]);
-    waitpid(pid, &ended.status, 0);
-    return ended;
 }
 
 // The game thread crashes, the window thread goes on meanwhile.
