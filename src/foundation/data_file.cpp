@@ -134,6 +134,14 @@ bool cDataFile::FailStringLength(std::int32_t len) {
     return false;
 }
 
+// ReadCursor::TakeText takes every whole text: what is left is a short file
+// or a bad length.
+bool cDataFile::FailStoredText() {
+    std::int32_t len = 0;
+    if (!ReadInt(len)) return false;
+    return FailStringLength(len);
+}
+
 void cDataFile::Write(const void* src, std::size_t n) {
     auto p = static_cast<const std::uint8_t*>(src);
     m_bytes.insert(m_bytes.end(), p, p + n);

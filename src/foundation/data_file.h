@@ -32,24 +32,92 @@ struct StoredTextSpan {
 // Looks at the n bytes of a stored text at `at`, of which `readable` (at
 // least n) may be read.
 StoredTextSpan ScanStoredText(const char* at, std::size_t n, std::size_t readable);
-// The same for a text of at most 16 bytes with 16 readable: one block, no
-// call. Most stored texts are names and short words.
-constexpr std::size_t kShortStoredText = 16;
-inline StoredTextSpan ScanShortStoredText(const char* at, std::size_t n) {
+// The same, inlined, for a text whose blocks of 16 bytes may all be read
+// whole, the last one past the text's end: most names and lines of a
+// record, whose texts are read one after the other.
+inline std::size_t WholeBlocksOf(std::size_t n) { return (n + 15) & ~std::size_t(15); }
+inline StoredTextSpan ScanStoredTextInBlocks(const char* at, std::size_t n) {
 #if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto flags = [bytes](char like) {
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(like))));
-    };
-    // The text's length stands in for a zero just past it.
-    const int end = std::countr_zero(flags(0) | 1u << n);
-    return {static_cast<std::size_t>(end), (flags('\r') & ((1u << end) - 1)) != 0};
+    bool cr = false;
+    for (std::size_t i = 0;; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        const auto flags = [bytes](char like) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(like))));
+        };
+        // i < n here: the text's end, when in this block, stands in for a
+        // zero just past it.
+        const std::size_t left = n - i;
+        const unsigned ends = flags(0) | (left <= 16 ? 1u << left : 0u);
+        const unsigned crs = flags('\r');
+        if (ends) {
+            // A block without a CR has its first at 32.
+            const int end = std::countr_zero(ends);
+            return {i + static_cast<std::size_t>(end), cr || std::countr_zero(crs) < end};
+        }
+        cr = cr || crs != 0;
+    }
 #else
     return ScanStoredText(at, n, n);
 #endif
 }
 // Deletes a text's CR bytes.
 void DropCR(std::string& text);
+
+// The bytes left to read of a file, held apart from it: a loader reading
+// many values in a row keeps the position and the limit in registers,
+// where the file's own members would be read back after every call that
+// may allocate (a text's). Taken with cDataFile::Cursor and handed back
+// with cDataFile::MoveTo.
+struct ReadCursor {
+    const std::uint8_t* at;
+    std::size_t left;
+
+    void Skip(std::size_t n) {
+        at += n;
+        left -= n;
+    }
+    // Takes a stored text (see cDataFile::ReadString) when it is whole
+    // here: false, with nothing moved or changed, for a short file or a bad
+    // length, which ReadString then fails on.
+    [[gnu::always_inline]] bool TakeText(std::string& text, bool stripCR) {
+        if (left < 4) return false;
+        const std::int32_t len = LittleEndianInt(at);
+        // An empty text is stored as its length alone.
+        if (len == 1) {
+            text.clear();
+            Skip(4);
+            return true;
+        }
+        if (len < 1 || static_cast<std::size_t>(len) > left - 4) return false;
+        // Taken in place from the file's bytes, up to the first zero.
+        const char* from = reinterpret_cast<const char*>(at + 4);
+        const std::size_t n = static_cast<std::size_t>(len), readable = left - 4;
+        const StoredTextSpan span =
+            readable >= WholeBlocksOf(n) ? ScanStoredTextInBlocks(from, n) : ScanStoredText(from, n, readable);
+        AssignText(text, from, span.length, readable);
+        if (stripCR && span.hasCR) DropCR(text);
+        Skip(4 + n);
+        return true;
+    }
+
+private:
+    // Emptied and appended to: the same as assigning, without the checks
+    // for a source inside the text itself. A short text, with the bytes to
+    // spare, is appended as a fixed 15 bytes and cut back: a few moves
+    // where its own length would call memcpy, and every string holds 15
+    // bytes without growing.
+    [[gnu::always_inline]] static void AssignText(std::string& text, const char* from, std::size_t length,
+                                                  std::size_t readable) {
+        text.clear();
+        if (length <= kAppendedWhole && readable >= kAppendedWhole) {
+            text.append(from, kAppendedWhole);
+            text.resize(length);
+        } else {
+            text.append(from, length);
+        }
+    }
+    static constexpr std::size_t kAppendedWhole = 15;
+};
 
 class cDataFile {
 public:
@@ -109,28 +177,15 @@ public:
     // and the CR bytes are looked for in one pass. Inline: a record's texts
     // are read one after the other.
     bool ReadString(std::string& text, bool stripCR) {
-        std::int32_t len = 0;
-        if (!ReadInt(len)) return false;
-        // An empty text is stored as its length alone.
-        if (len == 1) {
-            text.clear();
-            return true;
-        }
-        if (len < 1 || static_cast<std::size_t>(len) > Remaining()) return FailStringLength(len);
-        // Taken in place from the file's bytes, up to the first zero.
-        const char* at = reinterpret_cast<const char*>(m_data + m_pos);
-        const std::size_t n = static_cast<std::size_t>(len);
-        const StoredTextSpan span = n <= kShortStoredText && Remaining() >= kShortStoredText
-                                        ? ScanShortStoredText(at, n)
-                                        : ScanStoredText(at, n, Remaining());
-        // Emptied and appended to: the same as assigning, without the checks
-        // for a source inside the text itself.
-        text.clear();
-        text.append(at, span.length);
-        if (stripCR && span.hasCR) DropCR(text);
-        m_pos += n;
+        ReadCursor c = Cursor();
+        if (!c.TakeText(text, stripCR)) return FailStoredText();
+        MoveTo(c);
         return true;
     }
+    // What is left to read, to be read at a cursor and the position then
+    // moved to where the cursor stands.
+    ReadCursor Cursor() const { return {m_data + m_pos, Remaining()}; }
+    void MoveTo(const ReadCursor& c) { m_pos = static_cast<std::size_t>(c.at - m_data); }
     // Takes `bytes` from the memory that what is read from this file may
     // occupy; false, with the file failed, when they are not left. A small
     // file of huge counts thus fails before it allocates gigabytes.
@@ -144,6 +199,8 @@ public:
 private:
     bool FailShortInt(std::int32_t& v);
     bool FailStringLength(std::int32_t len);
+    // A stored text that is not whole where the file stands.
+    bool FailStoredText();
 
     std::string m_path;
     Mode m_mode;

@@ -267,19 +267,24 @@ void cDataRecord::OnLoadRefused() { Reset(); }
 
 // The usual record holds every member of its version: the count and the
 // blocks are checked at once and the runs copied whole. Inlined into Load,
-// which every element of a stored list goes through.
-[[gnu::always_inline]] inline bool cDataRecord::LoadFields(cDataFile& file) {
+// which every element of a stored list goes through. The record is read at
+// a cursor, the file's position moved once at the end of its texts; any
+// other record is read by the file itself.
+[[gnu::always_inline]] inline bool cDataRecord::LoadFields(cDataFile& file, ReadCursor& c) {
     const FieldTable& table = *m_table;
     const std::size_t whole = 4 + table.bytes;
-    const std::uint8_t* at = file.PeekIfLeft(whole);
-    if (!at || LittleEndianInt(at) != table.fields.Count()) return LoadCountedFields(file);
-    at += 4;
+    if (c.left < whole || LittleEndianInt(c.at) != table.fields.Count()) {
+        const bool ok = LoadCountedFields(file);
+        c = file.Cursor();
+        return ok;
+    }
+    const std::uint8_t* at = c.at + 4;
     for (const FieldRun& run : table.runs) {
         const auto base = run.scratch ? std::uintptr_t{0} : reinterpret_cast<std::uintptr_t>(this);
         CopyBlock(reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(run.offset)), at, run.bytes);
         at += run.bytes;
     }
-    file.Skip(whole);
+    c.Skip(whole);
     return true;
 }
 
@@ -314,21 +319,36 @@ bool cDataRecord::LoadCountedFields(cDataFile& file) {
 
 namespace {
 
-bool FailStringCount(cDataFile& file, std::int32_t m, int registered) {
+// Out of line: the record's load, which every element of a list goes
+// through, keeps a small frame.
+[[gnu::noinline, gnu::cold]] bool FailStringCount(cDataFile& file, std::int32_t m, int registered) {
     file.Fail("string count " + std::to_string(m) + " above " + std::to_string(registered));
     return false;
 }
 
 }  // namespace
 
-[[gnu::always_inline]] inline bool cDataRecord::LoadStrings(cDataFile& file, int& read) {
+[[gnu::always_inline]] inline bool cDataRecord::LoadStrings(cDataFile& file, ReadCursor& c, int& read) {
     std::int32_t m = 0;
-    if (!file.ReadInt(m)) return false;
+    if (c.left < 4) {
+        // Too short for the count: the file fails there.
+        file.MoveTo(c);
+        return file.ReadInt(m);
+    }
+    m = LittleEndianInt(c.at);
+    c.Skip(4);
     const cVector<std::ptrdiff_t>& strings = m_table->strings;
-    if (m < 0 || m > strings.Count()) return FailStringCount(file, m, strings.Count());
+    if (m < 0 || m > strings.Count()) {
+        file.MoveTo(c);
+        return FailStringCount(file, m, strings.Count());
+    }
     const auto stored = strings.begin() + m;
     const bool strip = StripCRFlag != 0;
-    for (auto s = strings.begin(); s != stored; ++s, ++read) {
+    auto s = strings.begin();
+    for (; s != stored && c.TakeText(StringAt(*s), strip); ++s) ++read;
+    file.MoveTo(c);
+    // A text that is not whole at the cursor fails the file here.
+    for (; s != stored; ++s, ++read) {
         if (!file.ReadString(StringAt(*s), strip)) return false;
     }
     return true;
@@ -339,7 +359,13 @@ bool cDataRecord::Load(cDataFile& file) {
     // Strings read are stripped as they are read; the others (a short or
     // failed file) as before, here.
     int read = 0;
-    const bool ok = LoadFields(file) && LoadStrings(file, read);
+    ReadCursor c = file.Cursor();
+    // The elements of a stored list follow one another, and a large file's
+    // bytes, just read, have left the nearest cache: those of the records
+    // some way ahead are asked for now.
+    constexpr std::size_t kAhead = 1024;
+    if (c.left > kAhead) __builtin_prefetch(c.at + kAhead);
+    const bool ok = LoadFields(file, c) && LoadStrings(file, c, read);
     if (StripCRFlag && read < StringCount()) StripCRFrom(read);
     if (FileVersion != DataVersion) UseFields(DataVersion);
     return ok && !file.Failed();

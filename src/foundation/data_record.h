@@ -146,12 +146,12 @@ private:
     FieldTable& OwnTable();
     void* AddressOf(const FieldEntry& field) const;
     std::string& StringAt(std::ptrdiff_t offset) const;
-    bool LoadFields(cDataFile& file);
+    bool LoadFields(cDataFile& file, ReadCursor& c);
     // The members of a record stored with fewer of them, or of a short file.
     bool LoadCountedFields(cDataFile& file);
     // Strips CR bytes while reading when StripCRFlag is set; read counts
     // the strings read so.
-    bool LoadStrings(cDataFile& file, int& read);
+    bool LoadStrings(cDataFile& file, ReadCursor& c, int& read);
     void StripCRFrom(int first);
 
     // Never null: the shared table of the type or the object's own one.

@@ -297,3 +297,55 @@ TEST(DataRecord, ResetAndCopyFrom) {
     EXPECT_EQ(b.d, 0.0);
     EXPECT_EQ(b.s2, "");
 }
+
+// A record is read in place from the file's bytes; a short or damaged one
+// fails where the file's own reads stop, with their reason, and keeps what
+// was read before that point: the members and texts in front of the cut,
+// a member block cut in two zeroed, the rest as they were (CR bytes
+// dropped).
+TEST(DataRecord, AShortOrDamagedRecordStopsWhereItsBytesEnd) {
+    const ByteBuilder whole = ByteBuilder().I32(3).I32(7).I32(-2).F64(1.5).I32(2).Str("a\rb").Str("hello");  // 42 bytes
+    const auto cut = [&whole](std::size_t n) { return whole.Truncated(n); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        const char* reason;
+        std::size_t position;
+        std::int32_t a, b;
+        double d;
+        const char *s1, *s2;
+    };
+    const Case cases[] = {
+        {"whole", whole.Str(), true, "", 42, 7, -2, 1.5, "ab", "hello"},
+        {"fewer members stored", ByteBuilder().I32(2).I32(7).I32(-2).I32(2).Str("a").Str("b").Str(), true, "", 28, 7,
+         -2, 9.5, "a", "b"},
+        {"cut in a member", cut(10), false, "file ends early", 8, 7, 0, 9.5, "old", "x"},
+        {"cut in the member count", cut(2), false, "file ends early", 0, 100, 100, 9.5, "old", "x"},
+        {"cut in the text count", cut(22), false, "file ends early", 20, 7, -2, 1.5, "old", "x"},
+        {"cut in the first text", cut(30), false, "string length 4", 28, 7, -2, 1.5, "old", "x"},
+        {"cut in the second length", cut(34), false, "file ends early", 32, 7, -2, 1.5, "ab", "x"},
+        {"cut in the second text", cut(40), false, "string length 6", 36, 7, -2, 1.5, "ab", "x"},
+        {"more texts than registered", ByteBuilder().I32(3).I32(7).I32(-2).F64(1.5).I32(3).Str(), false,
+         "string count 3 above 2", 24, 7, -2, 1.5, "old", "x"},
+        {"a text of length 0", ByteBuilder().I32(3).I32(7).I32(-2).F64(1.5).I32(2).Str("a").I32(0).Str(), false,
+         "string length 0", 34, 7, -2, 1.5, "a", "x"},
+    };
+    for (const Case& c : cases) {
+        FileVersion = kDataVersion;
+        cDataFile f("record", std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+        Sample r;
+        r.a = r.b = 100;
+        r.d = 9.5;
+        r.s1 = "o\rld";
+        r.s2 = "x";
+        EXPECT_EQ(r.Load(f), c.ok) << c.what;
+        EXPECT_EQ(f.FailReason(), c.reason) << c.what;
+        EXPECT_EQ(f.Position(), c.position) << c.what;
+        EXPECT_EQ(r.a, c.a) << c.what;
+        EXPECT_EQ(r.b, c.b) << c.what;
+        EXPECT_EQ(r.d, c.d) << c.what;
+        EXPECT_EQ(r.s1, c.s1) << c.what;
+        EXPECT_EQ(r.s2, c.s2) << c.what;
+    }
+}
