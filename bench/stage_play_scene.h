@@ -65,6 +65,10 @@ public:
         platform::ClearMessageBoxes();
         SystemData.SetDefaults();
         if (!DDInit(1, nullptr, 640, 480, 32, 1, 1, 1, 60, 0, nullptr, nullptr, 0, 0)) Fail("no drawing device");
+        // As the player's start-up does: the mirrored sheets (right-facing
+        // characters and shots) draw from the texture they share, and
+        // without the links they draw nothing.
+        DDLinkSurfaceTable();
         const int fontPictures[] = {46, 51};
         if (!DDLoadSurfaceTable(SurfaceArray, fontPictures, 2)) Fail("font pictures");
         if (!CreateFonts(Fonts, FontTable, kDefaultFontCount)) Fail("fonts");
