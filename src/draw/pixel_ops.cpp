@@ -228,6 +228,8 @@ void SelectRect32(const RectRows32& r) {
 struct SampleBuffers {
     std::vector<int> cols;
     std::vector<int> rows;
+    // A mirrored row's texels in drawing order.
+    std::vector<std::uint32_t> texels;
 };
 SampleBuffers& ThreadSampleBuffers() {
     thread_local SampleBuffers buffers;
@@ -588,11 +590,23 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     const std::vector<int>& rows = Samples(buffers.rows, ys, y, h, sy, sh, src.nHeight);
     const int n = xs.end - xs.begin;
     const bool contiguous = sw == w && cols.front() + n <= src.nWidth;
+    // A cell of a mirrored sheet reads the texels of its row right to left,
+    // one by one: the same texels, turned round, drawn as a row left to
+    // right. Both ends inside the texture one cell apart mean no wrap
+    // between them.
+    const bool mirrored = sw == -w && cols.front() - (n - 1) == cols.back();
     dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
-    if (src.fmt == D3DFMT_A8R8G8B8 && Is32(dst.fmt) && PassesTexel(st) && contiguous) {
+    if (src.fmt == D3DFMT_A8R8G8B8 && Is32(dst.fmt) && PassesTexel(st) && (contiguous || mirrored)) {
+        std::vector<std::uint32_t>& turned = buffers.texels;
+        if (mirrored) turned.resize(static_cast<std::size_t>(n));
         for (int j = ys.begin; j < ys.end; ++j) {
-            BlendRect32(dst.NotedRow<std::uint32_t>(j) + xs.begin, 0,
-                        src.Row<std::uint32_t>(rows[static_cast<std::size_t>(j - ys.begin)]) + cols.front(), 0, n, 1);
+            const std::uint32_t* s =
+                src.Row<std::uint32_t>(rows[static_cast<std::size_t>(j - ys.begin)]) + cols.front();
+            if (mirrored) {
+                std::reverse_copy(s - (n - 1), s + 1, turned.begin());
+                s = turned.data();
+            }
+            BlendRect32(dst.NotedRow<std::uint32_t>(j) + xs.begin, 0, s, 0, n, 1);
         }
         return;
     }

@@ -1,0 +1,75 @@
+// A cell of a mirrored sheet drawn onto a 32-bit target: every texel lands
+// where the same picture turned round beforehand puts it, for opaque,
+// holed and translucent pictures, whole or cut by the target's edges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "draw/device/device.h"
+#include "draw/device/surface.h"
+#include "draw/pixel_ops.h"
+
+namespace {
+
+constexpr int kPictureW = 16, kPictureH = 8;
+
+DDPIXELS Buffer(DWORD fmt, int w, int h) {
+    DDPIXELS px;
+    EXPECT_TRUE(px.Allocate(fmt, w, h));
+    return px;
+}
+
+// kind 0 opaque, 1 with holes, 2 translucent; turned round when asked.
+DDPIXELS Picture(int kind, bool turned) {
+    DDPIXELS px = Buffer(D3DFMT_A8R8G8B8, kPictureW, kPictureH);
+    for (int y = 0; y < kPictureH; ++y) {
+        for (int x = 0; x < kPictureW; ++x) {
+            const std::uint32_t rgb = static_cast<std::uint32_t>(x * 37 + y * 91) & 0xFFFFFFu;
+            const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? ((x + y) % 3 ? 255u : 0u) : (x * 40u) % 256u;
+            px.Put(turned ? kPictureW - 1 - x : x, y, alpha << 24 | rgb);
+        }
+    }
+    px.NoteOpacity();
+    return px;
+}
+
+DDPIXELS Target() {
+    DDPIXELS px = Buffer(D3DFMT_X8R8G8B8, 40, 24);
+    for (int y = 0; y < px.nHeight; ++y) {
+        for (int x = 0; x < px.nWidth; ++x) px.Put(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 5 + y * 300));
+    }
+    return px;
+}
+
+std::vector<std::uint32_t> TexelsOf(const DDPIXELS& px) {
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < px.nHeight; ++y) {
+        for (int x = 0; x < px.nWidth; ++x) texels.push_back(px.Get(x, y));
+    }
+    return texels;
+}
+
+struct Place {
+    const char* name;
+    int x, y;
+};
+
+TEST(MirroredQuad, DrawsThePictureTurnedRound) {
+    const Place kPlaces[] = {{"inside", 5, 3}, {"cut on the left", -6, 4}, {"cut on the right and bottom", 30, 20}};
+    for (int kind = 0; kind < 3; ++kind) {
+        const DDPIXELS picture = Picture(kind, false), turned = Picture(kind, true);
+        for (const Place& p : kPlaces) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << p.name);
+            DDPIXELS mirrored = Target(), expected = Target();
+            // A negative source width reads from the far edge leftwards.
+            DrawQuadPixels(mirrored, picture, p.x, p.y, kPictureW, kPictureH, kPictureW, 0, -kPictureW, kPictureH,
+                           DDSTAGESTATE{});
+            DrawQuadPixels(expected, turned, p.x, p.y, kPictureW, kPictureH, 0, 0, kPictureW, kPictureH,
+                           DDSTAGESTATE{});
+            EXPECT_EQ(TexelsOf(mirrored), TexelsOf(expected));
+        }
+    }
+}
+
+}  // namespace
