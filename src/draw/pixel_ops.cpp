@@ -236,12 +236,32 @@ SampleBuffers& ThreadSampleBuffers() {
     return buffers;
 }
 
-// Written into out, one of the buffers above.
+int Sample(int i, int pos, int len, int s0, int slen, int size) {
+    const long long num = static_cast<long long>(2 * (i - pos) + 1) * slen;
+    return Wrap(s0 + FloorDiv(num, 2LL * len), size);
+}
+
+// Written into out, one of the buffers above. A quad of the picture's own
+// size, straight or mirrored, samples a run of neighbouring texels: the
+// first is worked out, the others step from it, where each took a division
+// and a remainder (a crowded frame's mirrored sprites spent a quarter of
+// their drawing there).
 const std::vector<int>& Samples(std::vector<int>& out, Span span, int pos, int len, int s0, int slen, int size) {
     out.resize(static_cast<std::size_t>(span.end - span.begin));
-    for (int i = span.begin; i < span.end; ++i) {
-        const long long num = static_cast<long long>(2 * (i - pos) + 1) * slen;
-        out[static_cast<std::size_t>(i - span.begin)] = Wrap(s0 + FloorDiv(num, 2LL * len), size);
+    if (out.empty()) return out;
+    if (slen != len && slen != -len) {
+        for (int i = span.begin; i < span.end; ++i) {
+            out[static_cast<std::size_t>(i - span.begin)] = Sample(i, pos, len, s0, slen, size);
+        }
+        return out;
+    }
+    const int step = slen == len ? 1 : -1;
+    int texel = Sample(span.begin, pos, len, s0, slen, size);
+    for (int& sample : out) {
+        sample = texel;
+        texel += step;
+        if (texel == size) texel = 0;
+        if (texel < 0) texel = size - 1;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // A cell of a mirrored sheet drawn onto a 32-bit target: every texel lands
 // where the same picture turned round beforehand puts it, for opaque,
-// holed and translucent pictures, whole or cut by the target's edges.
+// holed and translucent pictures, whole or cut by the target's edges, and
+// read from any column, the picture wrapping round at its edges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,19 +56,29 @@ struct Place {
     int x, y;
 };
 
+// Where the mirrored quad starts reading (its right edge) and where the
+// picture turned round starts for the same texels.
+struct Reading {
+    const char* name;
+    int mirroredFrom, turnedFrom;
+};
+
 TEST(MirroredQuad, DrawsThePictureTurnedRound) {
     const Place kPlaces[] = {{"inside", 5, 3}, {"cut on the left", -6, 4}, {"cut on the right and bottom", 30, 20}};
+    const Reading kReadings[] = {{"the whole picture", kPictureW, 0}, {"wrapping round", 4, kPictureW - 4}};
     for (int kind = 0; kind < 3; ++kind) {
         const DDPIXELS picture = Picture(kind, false), turned = Picture(kind, true);
         for (const Place& p : kPlaces) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << p.name);
-            DDPIXELS mirrored = Target(), expected = Target();
-            // A negative source width reads from the far edge leftwards.
-            DrawQuadPixels(mirrored, picture, p.x, p.y, kPictureW, kPictureH, kPictureW, 0, -kPictureW, kPictureH,
-                           DDSTAGESTATE{});
-            DrawQuadPixels(expected, turned, p.x, p.y, kPictureW, kPictureH, 0, 0, kPictureW, kPictureH,
-                           DDSTAGESTATE{});
-            EXPECT_EQ(TexelsOf(mirrored), TexelsOf(expected));
+            for (const Reading& r : kReadings) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << p.name << ", " << r.name);
+                DDPIXELS mirrored = Target(), expected = Target();
+                // A negative source width reads from the far edge leftwards.
+                DrawQuadPixels(mirrored, picture, p.x, p.y, kPictureW, kPictureH, r.mirroredFrom, 0, -kPictureW,
+                               kPictureH, DDSTAGESTATE{});
+                DrawQuadPixels(expected, turned, p.x, p.y, kPictureW, kPictureH, r.turnedFrom, 0, kPictureW, kPictureH,
+                               DDSTAGESTATE{});
+                EXPECT_EQ(TexelsOf(mirrored), TexelsOf(expected));
+            }
         }
     }
 }
