@@ -607,22 +607,27 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     }
     SampleBuffers& buffers = ThreadSampleBuffers();
     // A cell of a mirrored sheet that lies inside its picture, as every
-    // right-facing sprite's does: pointers once per quad, as above, each row
-    // turned round and drawn as the sampled rows below draw it.
+    // right-facing sprite's does: its rows turned round into one block, then
+    // drawn as a straight cell of the picture is, by the loop the picture's
+    // notes pick.
     const bool mirroredInside =
         sw == -w && sh == h && sx - w >= 0 && sy >= 0 && sx <= src.nWidth && sy + h <= src.nHeight;
     if (mirroredInside && src.fmt == D3DFMT_A8R8G8B8 && Is32(dst.fmt) && PassesTexel(st)) {
         dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
-        const int n = xs.end - xs.begin;
-        std::uint32_t* d = dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin;
+        const int n = xs.end - xs.begin, rows = ys.end - ys.begin;
         // The rightmost texel of the first row drawn.
         const std::uint32_t* s = src.Row<std::uint32_t>(sy + ys.begin - y) + sx - 1 - (xs.begin - x);
         std::vector<std::uint32_t>& turned = buffers.texels;
-        turned.resize(static_cast<std::size_t>(n));
-        for (int j = ys.begin; j < ys.end; ++j, d += TexelPitch32(dst), s += TexelPitch32(src)) {
-            std::reverse_copy(s - (n - 1), s + 1, turned.begin());
-            BlendRect32(d, 0, turned.data(), 0, n, 1);
+        turned.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(rows));
+        for (auto row = turned.begin(); row != turned.end(); row += n, s += TexelPitch32(src)) {
+            std::reverse_copy(s - (n - 1), s + 1, row);
         }
+        const RectRows32 r{
+            dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin, TexelPitch32(dst), turned.data(), n, n, rows};
+        if ((src.bOpaque || src.bAlphaCut) && CellsWide(r, !src.bOpaque)) return;
+        if (src.bOpaque) CopyRect32(r);
+        else if (src.bAlphaCut) SelectRect32(r);
+        else BlendRect32(r.d, r.dPitch, r.s, r.sPitch, r.n, r.rows);
         return;
     }
     const std::vector<int>& cols = Samples(buffers.cols, xs, x, w, sx, sw, src.nWidth);
