@@ -236,6 +236,19 @@ SampleBuffers& ThreadSampleBuffers() {
     return buffers;
 }
 
+// The n texels that end at `last`, written into out from the last one
+// back, four at a time where the host turns a block in one step.
+void TurnRow(const std::uint32_t* last, int n, std::uint32_t* out) {
+    int i = 0;
+#if defined(__x86_64__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - i - 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi32(block, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = last[-i];
+}
+
 int Sample(int i, int pos, int len, int s0, int slen, int size) {
     const long long num = static_cast<long long>(2 * (i - pos) + 1) * slen;
     return Wrap(s0 + FloorDiv(num, 2LL * len), size);
@@ -619,8 +632,9 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
         const std::uint32_t* s = src.Row<std::uint32_t>(sy + ys.begin - y) + sx - 1 - (xs.begin - x);
         std::vector<std::uint32_t>& turned = buffers.texels;
         turned.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(rows));
-        for (auto row = turned.begin(); row != turned.end(); row += n, s += TexelPitch32(src)) {
-            std::reverse_copy(s - (n - 1), s + 1, row);
+        for (std::uint32_t* row = turned.data(); row != turned.data() + turned.size();
+             row += n, s += TexelPitch32(src)) {
+            TurnRow(s, n, row);
         }
         const RectRows32 r{
             dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin, TexelPitch32(dst), turned.data(), n, n, rows};
@@ -647,7 +661,7 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
             const std::uint32_t* s =
                 src.Row<std::uint32_t>(rows[static_cast<std::size_t>(j - ys.begin)]) + cols.front();
             if (mirrored) {
-                std::reverse_copy(s - (n - 1), s + 1, turned.begin());
+                TurnRow(s, n, turned.data());
                 s = turned.data();
             }
             BlendRect32(dst.NotedRow<std::uint32_t>(j) + xs.begin, 0, s, 0, n, 1);
