@@ -84,6 +84,10 @@ inline double TimeMemoryWalk() {
         return links;
     }();
     static std::uint32_t at = 0;
+    // A first walk brings the ring back into the caches, whatever the work
+    // before it left there; the second, timed, then misses only as much as
+    // the machine's other tasks make it miss.
+    for (int i = 0; i < kSteps; ++i) at = ring[at];
     const double start = ThreadSeconds();
     for (int i = 0; i < kSteps; ++i) at = ring[at];
     benchmark::DoNotOptimize(at);
