@@ -119,7 +119,8 @@ public:
         work();
         Chunk chunk{(ThreadSeconds() - start) / units, {}};
         state.PauseTiming();
-        for (std::size_t r = 0; r < kReferenceCount; ++r) chunk.references[r] = kMachineReferences[r].time();
+        std::transform(std::begin(kMachineReferences), std::end(kMachineReferences), chunk.references,
+                       [](const MachineReference& reference) { return reference.time(); });
         m_chunks.push_back(chunk);
         state.ResumeTiming();
     }

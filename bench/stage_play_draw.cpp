@@ -7,7 +7,7 @@
 // games holds), and 95 characters with about 500 shots, near the load of the
 // stage-frame drawing benchmark. The frames run in chunks, each beside the
 // machine's reference work, and the line printed at the end sets a frame
-// against both.
+// against each reference.
 #include <benchmark/benchmark.h>
 
 #include <string>

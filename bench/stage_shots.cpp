@@ -2,7 +2,7 @@
 // and about 1,000 live shots, for 10,000 frames. The figure that matters is
 // the frame rate as a multiple of real time at 60 frames per second. The
 // frames run in chunks, each beside the machine's reference work, and the
-// line printed at the end sets a frame against both.
+// line printed at the end sets a frame against each reference.
 #include <benchmark/benchmark.h>
 
 #include "machine_reference.h"

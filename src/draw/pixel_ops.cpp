@@ -594,6 +594,22 @@ void BlendFillPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t arg
     }
 }
 
+namespace {
+
+// Texels of src laid out as r's source rows, over the destination: the
+// source's notes pick the loop.
+void DrawRectByNotes(const RectRows32& r, const DDPIXELS& src) {
+    const bool copy = src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque;
+    if ((copy || (src.fmt != D3DFMT_X8R8G8B8 && src.bAlphaCut)) && CellsWide(r, !copy)) return;
+    if (copy) CopyRect32(r);
+    // A back buffer read as a texture: its fourth byte is no alpha.
+    else if (src.fmt == D3DFMT_X8R8G8B8) OpaqueRect32(r);
+    else if (src.bAlphaCut) SelectRect32(r);
+    else BlendRect32(r.d, r.dPitch, r.s, r.sPitch, r.n, r.rows);
+}
+
+}  // namespace
+
 void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                     const DDSTAGESTATE& st) {
     if (w <= 0 || h <= 0 || src.Empty() || dst.fmt == D3DFMT_P8) return;
@@ -601,7 +617,7 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     if (xs.Empty() || ys.Empty()) return;
     const bool direct = sw == w && sh == h && sx >= 0 && sy >= 0 && sx + w <= src.nWidth && sy + h <= src.nHeight;
     if (direct && Is32(src.fmt) && Is32(dst.fmt) && PassesTexel(st)) {
-        // Pointers and pitches once per quad; the source's notes pick the loop.
+        // Pointers and pitches once per quad.
         dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
         const RectRows32 r{dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin,
                            TexelPitch32(dst),
@@ -609,20 +625,13 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
                            TexelPitch32(src),
                            xs.end - xs.begin,
                            ys.end - ys.begin};
-        const bool copy = src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque;
-        if ((copy || (src.fmt != D3DFMT_X8R8G8B8 && src.bAlphaCut)) && CellsWide(r, !copy)) return;
-        if (copy) CopyRect32(r);
-        // A back buffer read as a texture: its fourth byte is no alpha.
-        else if (src.fmt == D3DFMT_X8R8G8B8) OpaqueRect32(r);
-        else if (src.bAlphaCut) SelectRect32(r);
-        else BlendRect32(r.d, r.dPitch, r.s, r.sPitch, r.n, r.rows);
+        DrawRectByNotes(r, src);
         return;
     }
     SampleBuffers& buffers = ThreadSampleBuffers();
     // A cell of a mirrored sheet that lies inside its picture, as every
     // right-facing sprite's does: its rows turned round into one block, then
-    // drawn as a straight cell of the picture is, by the loop the picture's
-    // notes pick.
+    // drawn as a straight cell of the picture is.
     const bool mirroredInside =
         sw == -w && sh == h && sx - w >= 0 && sy >= 0 && sx <= src.nWidth && sy + h <= src.nHeight;
     if (mirroredInside && src.fmt == D3DFMT_A8R8G8B8 && Is32(dst.fmt) && PassesTexel(st)) {
@@ -636,12 +645,8 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
              row += n, s += TexelPitch32(src)) {
             TurnRow(s, n, row);
         }
-        const RectRows32 r{
-            dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin, TexelPitch32(dst), turned.data(), n, n, rows};
-        if ((src.bOpaque || src.bAlphaCut) && CellsWide(r, !src.bOpaque)) return;
-        if (src.bOpaque) CopyRect32(r);
-        else if (src.bAlphaCut) SelectRect32(r);
-        else BlendRect32(r.d, r.dPitch, r.s, r.sPitch, r.n, r.rows);
+        DrawRectByNotes(
+            {dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin, TexelPitch32(dst), turned.data(), n, n, rows}, src);
         return;
     }
     const std::vector<int>& cols = Samples(buffers.cols, xs, x, w, sx, sw, src.nWidth);

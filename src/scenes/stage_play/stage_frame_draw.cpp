@@ -165,8 +165,11 @@ void cSceneStage::DrawObjectLayer(int layer, int& frozen, HeldLayers& held) {
         const ViewEdges view = CurrentViewEdges();
         cWalkAhead<cStageChara>::Walk walk(m_CharaWalk, kCharasAhead);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
-            PrefetchParts(walk.Visit(), kCharaLayerParts);
-            PrefetchParts(walk.Visit(), kCharaDrawnParts);
+            // One visit a character: a second would move the walk on and ask
+            // for the wrong characters.
+            const void* ahead = walk.Visit();
+            PrefetchParts(ahead, kCharaLayerParts);
+            PrefetchParts(ahead, kCharaDrawnParts);
             if (OnLayer(it->m_Def.m_cZ, layer) && DrawChara(*it, frozen, view)) {
                 it = EraseStageChara(*this, CharaList, it);
             } else {
