@@ -189,16 +189,49 @@ int BltStretchDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDA
 // What BltSameSizeDevice returns where the general path must decide.
 constexpr int kGeneralPath = -1;
 
+// A same-size blit from a mirrored sheet that reads inside one whole cell
+// and lands wholly inside its render target (every right-facing sprite on
+// screen): the cell turned round, drawn from the sheet's turned copy as a
+// straight cell is, which puts every texel where the general path's
+// mirrored read does. Anything cut, wider than a cell, mirrored in rows
+// too or read by the processor takes the general path.
+int BltTurnedCell(DDSURFACEDATA* target, DDPIXELS& d, int x, int y, int w, int h, DDSURFACEDATA* mirror, int sx, int sy,
+                  int flags, const DDSTAGESTATE& stage) {
+    const int cell = mirror->nMirrorWidth;
+    if (cell <= 0 || mirror->nMirrorHeight != 0 || w <= 0 || h <= 0 || sx < 0 || sy < 0 || w > cell - sx % cell) {
+        return kGeneralPath;
+    }
+    if (x < 0 || y < 0 || x > std::min(target->nWidth, d.nWidth) - w || y > std::min(target->nHeight, d.nHeight) - h) {
+        return kGeneralPath;
+    }
+    DDSURFACEDATA* sheet = mirror->lpShareSD;
+    DDRedirectBackBuffer(&sheet);
+    if (!sheet->lpDT || sheet->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return kGeneralPath;
+    DDPIXELS* s = sheet->Pixels();
+    if (!s || sx / cell >= std::min(sheet->nWidth, s->nWidth) / cell || sy > std::min(sheet->nHeight, s->nHeight) - h) {
+        return kGeneralPath;
+    }
+    const DDPIXELS* turned = s->TurnedCells(cell);
+    if (!turned) return kGeneralPath;
+    if (!DDBeginScene()) return 0;
+    if (flags == 0 && sheet->Keyed()) DDClearForUnkeyedDraw(target, x, y, w, h);
+    DrawQuadPixels(d, *turned, x, y, w, h, sx, sy, w, h, stage);
+    return 1;
+}
+
 // A same-size blit in the device path between records of their own (no
 // shared mirror sheet) of a texture onto a render target, outside the
 // flush and the sprite batch: every shot and most cells. The general
 // path's steps in its order, without the scaled clipping and the calls
 // that only matter for shared records.
 int BltSameSizeDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) {
-    if (!dst || !src || dst->lpShareSD || src->lpShareSD || lpDTCon->bFlushing || DDCollectingSpriteBatch())
-        return kGeneralPath;
+    if (!dst || !src || dst->lpShareSD || lpDTCon->bFlushing || DDCollectingSpriteBatch()) return kGeneralPath;
     if (AbortFlag) return 0;
     DDRedirectBackBuffer(&dst);
+    if (src->lpShareSD) {
+        DDPIXELS* d = dst->lpDT && dst->lpDT->bRenderTarget ? dst->Pixels() : nullptr;
+        return d ? BltTurnedCell(dst, *d, x, y, w, h, src, sx, sy, flags, CurrentStage()) : kGeneralPath;
+    }
     DDRedirectBackBuffer(&src);
     if (!dst->lpDT || !src->lpDT) return 0;
     DDPIXELS* d = dst->Pixels();
@@ -267,8 +300,12 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
 
 // BltSameSizeDevice's steps with the destination's part done.
 int DDSameSizeBlits::Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
-    if (!m_lpTarget || !src || src->lpShareSD) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+    if (!m_lpTarget || !src) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
     if (AbortFlag) return 0;
+    if (src->lpShareSD) {
+        const int drawn = BltTurnedCell(m_lpTarget, *m_lpPixels, x, y, w, h, src, sx, sy, m_nFlags, m_Stage);
+        return drawn != kGeneralPath ? drawn : DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+    }
     DDSURFACEDATA* from = src;
     DDRedirectBackBuffer(&from);
     if (!from->lpDT) return 0;

@@ -275,6 +275,75 @@ TEST_F(BlitTest, MirroredCellDrawsTheSharedSheetReversed) {
     DDReleaseSurface(&sheet);
 }
 
+// Cells of a mirrored sheet land where the mirrored read of the shared
+// sheet puts them, through every same-size entry, whether the blit reads
+// inside one cell or not and whether it is cut or not; a texel written
+// into the sheet shows in the next mirrored draw.
+TEST_F(BlitTest, MirroredCellsLandWhereTheMirroredReadPutsThem) {
+    struct Blit {
+        const char* name;
+        int x, y, w, h, sx, sy;
+    };
+    const Blit blits[] = {
+        {"a whole cell", 100, 50, 32, 24, 32, 0},         {"part of a cell", 200, 60, 20, 10, 37, 9},
+        {"across two cells", 300, 70, 30, 8, 40, 0},      {"wider than a cell", 20, 300, 64, 24, 0, 0},
+        {"cut on the left", -5, 80, 32, 24, 0, 0},        {"cut at the bottom", 400, 470, 32, 24, 64, 0},
+        {"the last whole cell", 500, 90, 32, 24, 64, 0},  {"the cut cell past it", 560, 100, 4, 24, 96, 0},
+        {"rows past the sheet", 120, 200, 32, 20, 0, 10},
+    };
+    constexpr int kSheetW = 100, kSheetH = 24;
+    std::vector<std::uint32_t> rgb(kSheetW * kSheetH);
+    for (int i = 0; i < kSheetW * kSheetH; ++i) {
+        rgb[static_cast<std::size_t>(i)] =
+            i % 7 == 0 ? 0xFF00FFu : 0x203040u + static_cast<std::uint32_t>(i) * 0x010307u % 0xFFFFFFu;
+    }
+    dir.WriteHostFile("sheet.bmp", Bmp24(kSheetW, kSheetH, rgb));
+    for (const DrawMode* m : {&kD3D32, &kD3D16Window}) {
+        for (const int flags : {0, 1}) {
+            SCOPED_TRACE(std::string(m->name) + " flags " + std::to_string(flags));
+            Start(*m);
+            DDSetTransmit(255, 0, 255);
+            DDSURFACEDATA sheet, mirrored;
+            ASSERT_EQ(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+            ASSERT_EQ(DDCreateSurfaceFromFile(&mirrored, "sheet.bmp", 1, m->bpp, 0, 0, 1, 0, 32, 0, 0), 0);
+            mirrored.lpShareSD = &sheet;
+            auto frame = [] {
+                return std::vector<std::uint8_t>(BackBuffer.Pixels()->bits.begin(), BackBuffer.Pixels()->bits.end());
+            };
+            for (const int round : {0, 1}) {
+                if (round == 1) sheet.Pixels()->Put(33, 0, FromArgb(sheet.Pixels()->fmt, 0xFF123456u));
+                for (const Blit& b : blits) {
+                    SCOPED_TRACE(std::string(b.name) + (round ? ", after a write" : ""));
+                    // The mirrored read itself: the wrapped source read leftwards from the sheet.
+                    PalNumToRGB(&BackBuffer, 0, 0, 640, 480, 3);
+                    int sx = b.sx, sy = b.sy, sw = b.w, sh = b.h;
+                    DDWrapMirror(&mirrored, &sx, &sy, &sw, &sh);
+                    const int expectedResult =
+                        DDBltStretch(&BackBuffer, b.x, b.y, b.w, b.h, &sheet, sx, sy, sw, sh, flags);
+                    const std::vector<std::uint8_t> expected = frame();
+                    for (const bool session : {false, true}) {
+                        PalNumToRGB(&BackBuffer, 0, 0, 640, 480, 3);
+                        DDSameSizeBlits blitter(&BackBuffer, flags);
+                        const int result = session
+                                               ? blitter.Blt(b.x, b.y, b.w, b.h, &mirrored, b.sx, b.sy)
+                                               : DDBlt(&BackBuffer, b.x, b.y, b.w, b.h, &mirrored, b.sx, b.sy, flags);
+                        EXPECT_EQ(result, expectedResult) << (session ? "same-size blits" : "DDBlt");
+                        EXPECT_TRUE(frame() == expected) << (session ? "same-size blits" : "DDBlt");
+                    }
+                }
+            }
+            // The texel written at column 33 is the second cell's second
+            // column: its cell turned round shows it second from the right.
+            PalNumToRGB(&BackBuffer, 0, 0, 640, 480, 3);
+            EXPECT_EQ(DDBlt(&BackBuffer, 10, 10, 32, 24, &mirrored, 32, 0, 1), 1);
+            EXPECT_EQ(PixelAt(BackBuffer, 10 + 30, 10) & KeptBits(*m), 0x123456u & KeptBits(*m));
+            DDReleaseSurface(&mirrored);
+            DDReleaseSurface(&sheet);
+            DDRelease();
+        }
+    }
+}
+
 TEST_F(BlitTest, LoadedMirrorSheetsAreReversedPerCell) {
     for (const DrawMode* m : {&kD3D32, &kDD32}) {
         SCOPED_TRACE(m->name);

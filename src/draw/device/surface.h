@@ -110,6 +110,10 @@ struct DDPIXELS {
     // they write (NoteWrite); dropped with the other notes by any other
     // write access.
     DDCLEARNOTE cleared;
+    // The copy TurnedCells made, for cells nTurnedCell texels wide; dropped
+    // with the opacity notes by every write access.
+    std::shared_ptr<const DDPIXELS> turnedCells;
+    int nTurnedCell = 0;
 
     bool Empty() const { return bits.empty(); }
     // On pixels just allocated (zeroed): every texel is to hold value from
@@ -135,7 +139,15 @@ struct DDPIXELS {
     void ForgetOpacity() {
         bOpaque = false;
         bAlphaCut = false;
+        if (turnedCells) turnedCells.reset();
     }
+    // These 32-bit pixels with every whole cell of `cell` texels turned
+    // round, the columns past the last whole cell as they are: what a
+    // mirrored sheet shows of a cell, kept so that the sheet's cells draw
+    // as straight ones instead of being turned at every draw. Made on
+    // first use and kept until the pixels are written; null for other
+    // formats or when there is no memory for it.
+    const DDPIXELS* TurnedCells(int cell);
     // Drops every note: the pixels are about to change anywhere.
     void ForgetNotes() {
         ForgetOpacity();
