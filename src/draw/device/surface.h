@@ -139,8 +139,11 @@ struct DDPIXELS {
     void ForgetOpacity() {
         bOpaque = false;
         bAlphaCut = false;
-        if (turnedCells) turnedCells.reset();
+        if (turnedCells) [[unlikely]] ForgetTurnedCells();
     }
+    // Out of line: the writes onto a frame, which has no turned copy, keep
+    // ForgetOpacity small enough to inline.
+    void ForgetTurnedCells();
     // These 32-bit pixels with every whole cell of `cell` texels turned
     // round, the columns past the last whole cell as they are: what a
     // mirrored sheet shows of a cell, kept so that the sheet's cells draw

@@ -5,6 +5,8 @@
 
 #include "draw/device/surface.h"
 
+void DDPIXELS::ForgetTurnedCells() { turnedCells.reset(); }
+
 const DDPIXELS* DDPIXELS::TurnedCells(int cell) {
     if (turnedCells && nTurnedCell == cell) return turnedCells.get();
     if (cell <= 0 || BytesPerPixel(fmt) != 4 || Empty()) return nullptr;
