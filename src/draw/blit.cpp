@@ -189,6 +189,26 @@ int BltStretchDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDA
 // What BltSameSizeDevice returns where the general path must decide.
 constexpr int kGeneralPath = -1;
 
+// [x, x + w) x [y, y + h), of positive sides, inside [0, right) x [0, bottom).
+bool WithinSides(int x, int y, int w, int h, int right, int bottom) {
+    return x >= 0 && y >= 0 && x <= right - w && y <= bottom - h;
+}
+
+// The sides a blit reaches on a record without clipping: its own and its
+// pixels', the smaller of each.
+int UsableWidth(const DDSURFACEDATA* sd, const DDPIXELS& px) { return std::min(sd->nWidth, px.nWidth); }
+int UsableHeight(const DDSURFACEDATA* sd, const DDPIXELS& px) { return std::min(sd->nHeight, px.nHeight); }
+
+// The end of a same-size blit that lies wholly inside its target and its
+// source, which no clipping would change.
+int DrawWhole(DDSURFACEDATA* target, DDPIXELS& d, const DDSURFACEDATA* from, const DDPIXELS& s, int x, int y, int w,
+              int h, int sx, int sy, int flags, const DDSTAGESTATE& stage) {
+    if (!DDBeginScene()) return 0;
+    if (flags == 0 && from->Keyed()) DDClearForUnkeyedDraw(target, x, y, w, h);
+    DrawInsideQuadPixels(d, s, x, y, w, h, sx, sy, stage);
+    return 1;
+}
+
 // A same-size blit from a mirrored sheet that reads inside one whole cell
 // and lands wholly inside its render target (every right-facing sprite on
 // screen): the cell turned round, drawn from the sheet's turned copy as a
@@ -198,25 +218,19 @@ constexpr int kGeneralPath = -1;
 int BltTurnedCell(DDSURFACEDATA* target, DDPIXELS& d, int x, int y, int w, int h, DDSURFACEDATA* mirror, int sx, int sy,
                   int flags, const DDSTAGESTATE& stage) {
     const int cell = mirror->nMirrorWidth;
-    if (cell <= 0 || mirror->nMirrorHeight != 0 || w <= 0 || h <= 0 || sx < 0 || sy < 0 || w > cell - sx % cell) {
-        return kGeneralPath;
-    }
-    if (x < 0 || y < 0 || x > std::min(target->nWidth, d.nWidth) - w || y > std::min(target->nHeight, d.nHeight) - h) {
+    if (cell <= 0 || mirror->nMirrorHeight != 0 || w <= 0 || h <= 0 || sx < 0 || sy < 0) return kGeneralPath;
+    const int cellStart = sx / cell * cell;
+    if (w > cell - (sx - cellStart) || !WithinSides(x, y, w, h, UsableWidth(target, d), UsableHeight(target, d))) {
         return kGeneralPath;
     }
     DDSURFACEDATA* sheet = mirror->lpShareSD;
     DDRedirectBackBuffer(&sheet);
     if (!sheet->lpDT || sheet->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return kGeneralPath;
     DDPIXELS* s = sheet->Pixels();
-    if (!s || sx / cell >= std::min(sheet->nWidth, s->nWidth) / cell || sy > std::min(sheet->nHeight, s->nHeight) - h) {
-        return kGeneralPath;
-    }
+    if (!s || cellStart > UsableWidth(sheet, *s) - cell || sy > UsableHeight(sheet, *s) - h) return kGeneralPath;
     const DDPIXELS* turned = s->TurnedCells(cell);
     if (!turned) return kGeneralPath;
-    if (!DDBeginScene()) return 0;
-    if (flags == 0 && sheet->Keyed()) DDClearForUnkeyedDraw(target, x, y, w, h);
-    DrawQuadPixels(d, *turned, x, y, w, h, sx, sy, w, h, stage);
-    return 1;
+    return DrawWhole(target, d, sheet, *turned, x, y, w, h, sx, sy, flags, stage);
 }
 
 // A same-size blit in the device path between records of their own (no
@@ -238,6 +252,11 @@ int BltSameSizeDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACED
     DDPIXELS* s = src->Pixels();
     if (!d || !s) return 0;
     if (!dst->lpDT->bRenderTarget || src->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return kGeneralPath;
+    if (w <= 0 || h <= 0) return 0;
+    if (WithinSides(x, y, w, h, UsableWidth(dst, *d), UsableHeight(dst, *d)) &&
+        WithinSides(sx, sy, w, h, UsableWidth(src, *s), UsableHeight(src, *s))) {
+        return DrawWhole(dst, *d, src, *s, x, y, w, h, sx, sy, flags, CurrentStage());
+    }
     int sw = w, sh = h;
     if (!DDClipBlt(dst, &x, &y, &w, &h, src, &sx, &sy, &sw, &sh)) return 0;
     if (!DDBeginScene()) return 0;
@@ -295,6 +314,10 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
     if (!target->lpDT || !target->lpDT->bRenderTarget) return;
     m_lpPixels = target->Pixels();
     m_lpTarget = m_lpPixels ? target : nullptr;
+    if (m_lpTarget) {
+        m_nRight = UsableWidth(target, *m_lpPixels);
+        m_nBottom = UsableHeight(target, *m_lpPixels);
+    }
     m_Stage = CurrentStage();
 }
 
@@ -312,8 +335,13 @@ int DDSameSizeBlits::Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
     DDPIXELS* s = from->Pixels();
     if (!s) return 0;
     if (from->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+    if (w <= 0 || h <= 0) return 0;
+    if (WithinSides(x, y, w, h, m_nRight, m_nBottom) &&
+        WithinSides(sx, sy, w, h, UsableWidth(from, *s), UsableHeight(from, *s))) {
+        return DrawWhole(m_lpTarget, *m_lpPixels, from, *s, x, y, w, h, sx, sy, m_nFlags, m_Stage);
+    }
     SameSizeRects r{x, y, sx, sy, w, h};
-    if (w <= 0 || h <= 0 || !ClipSameSizeBlit(m_lpTarget, from, r)) return 0;
+    if (!ClipSameSizeBlit(m_lpTarget, from, r)) return 0;
     if (!DDBeginScene()) return 0;
     if (m_nFlags == 0 && from->Keyed()) DDClearForUnkeyedDraw(m_lpTarget, r.x, r.y, r.sw, r.sh);
     DrawQuadPixels(*m_lpPixels, *s, r.x, r.y, r.sw, r.sh, r.sx, r.sy, r.sw, r.sh, m_Stage);

@@ -34,6 +34,8 @@ private:
     // draw on it; else null, and every blit takes DDBlt's path.
     DDSURFACEDATA* m_lpTarget = nullptr;
     DDPIXELS* m_lpPixels = nullptr;
+    // The part of the target a blit reaches without clipping.
+    int m_nRight = 0, m_nBottom = 0;
     DDSTAGESTATE m_Stage;
 };
 int DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src, int* sx, int* sy, int* sw,

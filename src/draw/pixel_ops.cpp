@@ -687,6 +687,16 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     }
 }
 
+void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy,
+                          const DDSTAGESTATE& st) {
+    if (!Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(st))
+        return DrawQuadPixels(dst, src, x, y, w, h, sx, sy, w, h, st);
+    dst.NoteWrite(x, y, x + w, y + h);
+    DrawRectByNotes({dst.NotedRow<std::uint32_t>(y) + x, TexelPitch32(dst), src.Row<std::uint32_t>(sy) + sx,
+                     TexelPitch32(src), w, h},
+                    src);
+}
+
 void ProcessorCopyPixels(DDPIXELS& dst, const DDPIXELS& src, int srcW, int srcH, int x, int y, int w, int h, int sx,
                          int sy, int sw, int sh, bool keyed) {
     if (w <= 0 || h <= 0 || src.Empty()) return;

@@ -34,6 +34,13 @@ bool StagePassesTexel(const DDSTAGESTATE& state);
 void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                     const DDSTAGESTATE& state);
 
+// DrawQuadPixels of a same-size quad that lies wholly inside both pictures
+// (w, h > 0): a 32-bit texel that passes the stage goes straight to the
+// loop the source's notes pick, without the clipping and the tests of the
+// general entry.
+void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy,
+                          const DDSTAGESTATE& state);
+
 // The processor copy: every destination pixel inside the destination takes
 // the source pixel at the same (or scaled) offset when that lies inside the
 // source's srcW x srcH picture; keyed skips transparent texels.

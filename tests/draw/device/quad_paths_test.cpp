@@ -1,7 +1,10 @@
-// A cell of a mirrored sheet drawn onto a 32-bit target: every texel lands
-// where the same picture turned round beforehand puts it, for opaque,
-// holed and translucent pictures, whole or cut by the target's edges, and
-// read from any column, the picture wrapping round at its edges.
+// The short cuts of the quad rasteriser land every texel where its general
+// entry does. A cell of a mirrored sheet drawn onto a 32-bit target lands
+// where the same picture turned round beforehand puts it, for opaque, holed
+// and translucent pictures, whole or cut by the target's edges, and read
+// from any column, the picture wrapping round at its edges. A same-size
+// quad known to lie inside both pictures draws as the general entry draws
+// it, in every format and stage state.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,6 +82,44 @@ TEST(MirroredQuad, DrawsThePictureTurnedRound) {
                                DDSTAGESTATE{});
                 EXPECT_EQ(TexelsOf(mirrored), TexelsOf(expected));
             }
+        }
+    }
+}
+
+TEST(InsideQuad, DrawsAsTheGeneralEntry) {
+    struct Stage {
+        const char* name;
+        DDSTAGESTATE state;
+    };
+    const Stage kStages[] = {{"the texel as it is", DDSTAGESTATE{}},
+                             {"tinted", DDSTAGESTATE{0x80FF4020u, D3DTOP_MODULATE, D3DTOP_SELECTARG1, 0xFFFFFFFFu}}};
+    struct Source {
+        const char* name;
+        DDPIXELS picture;
+    };
+    DDPIXELS plain = Buffer(D3DFMT_X8R8G8B8, kPictureW, kPictureH),
+             wide = Buffer(D3DFMT_A1R5G5B5, kPictureW, kPictureH);
+    for (int y = 0; y < kPictureH; ++y) {
+        for (int x = 0; x < kPictureW; ++x) {
+            plain.Put(x, y, static_cast<std::uint32_t>(x * 4099 + y * 77));
+            wide.Put(x, y, static_cast<std::uint32_t>((x + y) % 2 ? 0x8000 | (x * 97 + y) : x));
+        }
+    }
+    const Source kSources[] = {{"opaque", Picture(0, false)},
+                               {"holed", Picture(1, false)},
+                               {"translucent", Picture(2, false)},
+                               {"without alpha", plain},
+                               {"of 16 bits", wide}};
+    for (const Source& source : kSources) {
+        for (const Stage& stage : kStages) {
+            SCOPED_TRACE(testing::Message() << source.name << ", " << stage.name);
+            const bool sixteen = source.picture.fmt == D3DFMT_A1R5G5B5;
+            const DDPIXELS before = sixteen ? Buffer(D3DFMT_A1R5G5B5, 40, 24) : Target();
+            DDPIXELS inside = before, general = before;
+            DrawInsideQuadPixels(inside, source.picture, 7, 5, 12, 6, 3, 2, stage.state);
+            DrawQuadPixels(general, source.picture, 7, 5, 12, 6, 3, 2, 12, 6, stage.state);
+            EXPECT_EQ(TexelsOf(inside), TexelsOf(general));
+            EXPECT_NE(TexelsOf(inside), TexelsOf(before)) << "the quad drew";
         }
     }
 }
