@@ -349,24 +349,59 @@ inline void FillTileRun(DDPIXELS& px, int x0, int x1, Span ys, std::uint32_t val
     }
 }
 
+// Every run of marked tiles of a band (rows ys) through fill(xs, ys).
+template <class Fill>
+inline void EachRunOfBand(std::uint64_t band, Span ys, int width, Fill& fill) {
+    constexpr int kShiftX = DDCLEARNOTE::kTileShiftX;
+    for (std::uint64_t marked = band; marked != 0;) {
+        const int first = std::countr_zero(marked);
+        const int count = std::countr_one(marked >> first);
+        const Span xs{first << kShiftX, std::min((first + count) << kShiftX, width)};
+        if (!xs.Empty()) fill(xs, ys);
+        marked &= count == 64 ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
+    }
+}
+
 // Every run of marked tiles of each band through fill(xs, ys); the note
 // starts over with none marked.
 template <class Fill>
 inline void EachMarkedRun(DDPIXELS& px, Fill fill) {
-    constexpr int kShiftX = DDCLEARNOTE::kTileShiftX, kShiftY = DDCLEARNOTE::kTileShiftY;
     int top = 0;
     for (std::uint64_t& band : px.cleared.vecBands) {
-        const Span ys{top, std::min(top + (1 << kShiftY), px.nHeight)};
-        for (std::uint64_t marked = band; marked != 0;) {
-            const int first = std::countr_zero(marked);
-            const int count = std::countr_one(marked >> first);
-            const Span xs{first << kShiftX, std::min((first + count) << kShiftX, px.nWidth)};
-            if (!xs.Empty()) fill(xs, ys);
-            marked &= count == 64 ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
+        const Span ys{top, std::min(top + (1 << DDCLEARNOTE::kTileShiftY), px.nHeight)};
+        EachRunOfBand(band, ys, px.nWidth, fill);
+        band = 0;
+        top = ys.end;
+    }
+}
+
+// EachMarkedRun for a frame of 32-bit rows without a gap between them,
+// except that a band with at least a third of its tiles marked is filled whole,
+// and a stretch of such bands as one block: whole-row blocks are stored
+// with string stores, which write cache lines without fetching them first,
+// so the block costs less than the tiles it covers (a status panel's bands
+// and a crowd of sprites mark most of theirs).
+template <class Fill>
+inline void RefillBandsOrRuns32(DDPIXELS& px, std::uint32_t value, Fill fill) {
+    if (static_cast<std::size_t>(px.nPitch) != static_cast<std::size_t>(px.nWidth) * 4) return EachMarkedRun(px, fill);
+    const int tilesPerBand = ((px.nWidth - 1) >> DDCLEARNOTE::kTileShiftX) + 1;
+    int top = 0, denseFrom = -1;
+    auto fillDense = [&](int end) {
+        if (denseFrom >= 0) FillRect(px, Span{0, px.nWidth}, Span{denseFrom, end}, value);
+        denseFrom = -1;
+    };
+    for (std::uint64_t& band : px.cleared.vecBands) {
+        const Span ys{top, std::min(top + (1 << DDCLEARNOTE::kTileShiftY), px.nHeight)};
+        if (3 * std::popcount(band) >= tilesPerBand) {
+            if (denseFrom < 0) denseFrom = top;
+        } else {
+            fillDense(top);
+            EachRunOfBand(band, ys, px.nWidth, fill);
         }
         band = 0;
         top = ys.end;
     }
+    fillDense(top);
 }
 
 template <class T>
@@ -376,7 +411,8 @@ void RefillMarkedTiles(DDPIXELS& px, std::uint32_t value) {
 
 DRAW_ROW_CLONES
 void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
-    EachMarkedRun(px, [&px, value](Span xs, Span ys) { FillTileRun<std::uint32_t>(px, xs.begin, xs.end, ys, value); });
+    RefillBandsOrRuns32(
+        px, value, [&px, value](Span xs, Span ys) { FillTileRun<std::uint32_t>(px, xs.begin, xs.end, ys, value); });
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
@@ -387,8 +423,8 @@ void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
 // 32-byte stores.
 __attribute__((target("avx512f"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
     const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
-    EachMarkedRun(
-        px, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
+    RefillBandsOrRuns32(
+        px, value, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
             constexpr int kTile = 1 << DDCLEARNOTE::kTileShiftX;
             const int whole = (xs.end - xs.begin) / kTile;
             const __mmask16 tail = static_cast<__mmask16>((1u << ((xs.end - xs.begin) % kTile)) - 1u);
