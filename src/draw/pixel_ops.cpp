@@ -421,7 +421,7 @@ void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
 // each, a tile cut by the right edge through a mask. Scattered over a frame
 // that has left the cache, these refill the tiles a third faster than the
 // 32-byte stores.
-__attribute__((target("avx512f"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
+__attribute__((target("avx512f,popcnt"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
     const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
     RefillBandsOrRuns32(
         px, value, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
