@@ -209,28 +209,40 @@ int DrawWhole(DDSURFACEDATA* target, DDPIXELS& d, const DDSURFACEDATA* from, con
     return 1;
 }
 
+// The turned copy of the sheet a mirrored record shares, when a same-size
+// read of it at (sx, sy, w, h) stays inside one whole cell: it puts every
+// texel where the general path's mirrored read of the sheet does. False
+// where the general path must mirror: a read across cells or past the last
+// whole one, mirrored rows, a sheet the processor reads. The copy is made
+// only once such a read asks for it.
+bool LookUpTurned(DDSURFACEDATA* mirror, int sx, int sy, int w, int h, SameSizeSource& out) {
+    const int cell = mirror->nMirrorWidth;
+    if (cell <= 0 || mirror->nMirrorHeight != 0) return false;
+    DDSURFACEDATA* sheet = mirror->lpShareSD;
+    DDRedirectBackBuffer(&sheet);
+    if (!sheet->lpDT || sheet->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return false;
+    DDPIXELS* s = sheet->Pixels();
+    if (!s) return false;
+    SameSizeSource found{mirror, sheet, nullptr, cell, UsableWidth(sheet, *s), UsableHeight(sheet, *s)};
+    if (!found.Reads(sx, sy, w, h)) return false;
+    found.lpPixels = s->TurnedCells(cell);
+    if (!found.lpPixels) return false;
+    out = found;
+    return true;
+}
+
 // A same-size blit from a mirrored sheet that reads inside one whole cell
 // and lands wholly inside its render target (every right-facing sprite on
 // screen): the cell turned round, drawn from the sheet's turned copy as a
-// straight cell is, which puts every texel where the general path's
-// mirrored read does. Anything cut, wider than a cell, mirrored in rows
-// too or read by the processor takes the general path.
+// straight cell is. Anything else takes the general path. The source it
+// drew from is written to `drawnFrom`.
 int BltTurnedCell(DDSURFACEDATA* target, DDPIXELS& d, int x, int y, int w, int h, DDSURFACEDATA* mirror, int sx, int sy,
-                  int flags, const DDSTAGESTATE& stage) {
-    const int cell = mirror->nMirrorWidth;
-    if (cell <= 0 || mirror->nMirrorHeight != 0 || w <= 0 || h <= 0 || sx < 0 || sy < 0) return kGeneralPath;
-    const int cellStart = sx / cell * cell;
-    if (w > cell - (sx - cellStart) || !WithinSides(x, y, w, h, UsableWidth(target, d), UsableHeight(target, d))) {
+                  int flags, const DDSTAGESTATE& stage, SameSizeSource& drawnFrom) {
+    if (w <= 0 || h <= 0 || !WithinSides(x, y, w, h, UsableWidth(target, d), UsableHeight(target, d))) {
         return kGeneralPath;
     }
-    DDSURFACEDATA* sheet = mirror->lpShareSD;
-    DDRedirectBackBuffer(&sheet);
-    if (!sheet->lpDT || sheet->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return kGeneralPath;
-    DDPIXELS* s = sheet->Pixels();
-    if (!s || cellStart > UsableWidth(sheet, *s) - cell || sy > UsableHeight(sheet, *s) - h) return kGeneralPath;
-    const DDPIXELS* turned = s->TurnedCells(cell);
-    if (!turned) return kGeneralPath;
-    return DrawWhole(target, d, sheet, *turned, x, y, w, h, sx, sy, flags, stage);
+    if (!LookUpTurned(mirror, sx, sy, w, h, drawnFrom)) return kGeneralPath;
+    return DrawWhole(target, d, drawnFrom.lpSheet, *drawnFrom.lpPixels, x, y, w, h, sx, sy, flags, stage);
 }
 
 // A same-size blit in the device path between records of their own (no
@@ -244,7 +256,8 @@ int BltSameSizeDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACED
     DDRedirectBackBuffer(&dst);
     if (src->lpShareSD) {
         DDPIXELS* d = dst->lpDT && dst->lpDT->bRenderTarget ? dst->Pixels() : nullptr;
-        return d ? BltTurnedCell(dst, *d, x, y, w, h, src, sx, sy, flags, CurrentStage()) : kGeneralPath;
+        SameSizeSource drawnFrom;
+        return d ? BltTurnedCell(dst, *d, x, y, w, h, src, sx, sy, flags, CurrentStage(), drawnFrom) : kGeneralPath;
     }
     DDRedirectBackBuffer(&src);
     if (!dst->lpDT || !src->lpDT) return 0;
@@ -322,12 +335,28 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
 }
 
 // BltSameSizeDevice's steps with the destination's part done.
-int DDSameSizeBlits::Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
+int DDSameSizeBlits::DrawKnown(const SameSizeSource& source, int x, int y, int w, int h, int sx, int sy) {
+    if (AbortFlag) return 0;
+    return DrawWhole(m_lpTarget, *m_lpPixels, source.lpSheet, *source.lpPixels, x, y, w, h, sx, sy, m_nFlags, m_Stage);
+}
+
+void DDSameSizeBlits::Keep(const SameSizeSource& source) {
+    // A sheet drawn onto itself changes under the run: it is looked up blit
+    // by blit.
+    if (source.lpSheet == m_lpTarget) return;
+    *m_lpNextKnown = source;
+    m_lpNextKnown = m_lpNextKnown == m_Known ? m_Known + 1 : m_Known;
+}
+
+int DDSameSizeBlits::BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
     if (!m_lpTarget || !src) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
     if (AbortFlag) return 0;
     if (src->lpShareSD) {
-        const int drawn = BltTurnedCell(m_lpTarget, *m_lpPixels, x, y, w, h, src, sx, sy, m_nFlags, m_Stage);
-        return drawn != kGeneralPath ? drawn : DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+        SameSizeSource drawnFrom;
+        const int drawn = BltTurnedCell(m_lpTarget, *m_lpPixels, x, y, w, h, src, sx, sy, m_nFlags, m_Stage, drawnFrom);
+        if (drawn == kGeneralPath) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
+        Keep(drawnFrom);
+        return drawn;
     }
     DDSURFACEDATA* from = src;
     DDRedirectBackBuffer(&from);
@@ -336,9 +365,10 @@ int DDSameSizeBlits::Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
     if (!s) return 0;
     if (from->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
     if (w <= 0 || h <= 0) return 0;
-    if (WithinSides(x, y, w, h, m_nRight, m_nBottom) &&
-        WithinSides(sx, sy, w, h, UsableWidth(from, *s), UsableHeight(from, *s))) {
-        return DrawWhole(m_lpTarget, *m_lpPixels, from, *s, x, y, w, h, sx, sy, m_nFlags, m_Stage);
+    const SameSizeSource straight{src, from, s, 0, UsableWidth(from, *s), UsableHeight(from, *s)};
+    if (WithinSides(x, y, w, h, m_nRight, m_nBottom) && straight.Reads(sx, sy, w, h)) {
+        Keep(straight);
+        return DrawKnown(straight, x, y, w, h, sx, sy);
     }
     SameSizeRects r{x, y, sx, sy, w, h};
     if (!ClipSameSizeBlit(m_lpTarget, from, r)) return 0;

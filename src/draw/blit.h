@@ -22,12 +22,46 @@ int DDBltStretchOp(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA
 // only on the destination and the device state is looked up once, and each
 // blit that the device path draws straight onto a render target skips
 // the general path's steps. Pictures are those of DDBlt call by call.
+// Where a run of same-size blits reads a source record from: the record
+// asked for, the one whose pixels and key are read (the shared sheet of a
+// mirrored record), those pixels (or the sheet's turned copy) and the part
+// a read stays inside without clipping: inside one whole cell of nCell
+// texels for a turned copy.
+struct SameSizeSource {
+    const DDSURFACEDATA* lpRecord = nullptr;
+    const DDSURFACEDATA* lpSheet = nullptr;
+    const DDPIXELS* lpPixels = nullptr;
+    int nCell = 0;
+    int nRight = 0, nBottom = 0;
+
+    // Whether a read of w x h (both positive) at (sx, sy) stays inside.
+    bool Reads(int sx, int sy, int w, int h) const {
+        if (sx < 0 || sy < 0 || sy > nBottom - h) return false;
+        if (nCell == 0) return sx <= nRight - w;
+        const int cellStart = (nCell & (nCell - 1)) == 0 ? sx & -nCell : sx / nCell * nCell;
+        return w <= nCell - (sx - cellStart) && cellStart <= nRight - nCell;
+    }
+};
+
 class DDSameSizeBlits {
 public:
     DDSameSizeBlits(DDSURFACEDATA* dst, int flags);
-    int Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy);
+    // Inline: a layer's shots come here one after the other, nearly all
+    // from the two sheets found last, wholly inside the target.
+    int Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
+        if (src && w > 0 && h > 0 && x >= 0 && y >= 0 && x <= m_nRight - w && y <= m_nBottom - h) {
+            for (const SameSizeSource& known : m_Known) {
+                if (src == known.lpRecord && known.Reads(sx, sy, w, h)) return DrawKnown(known, x, y, w, h, sx, sy);
+            }
+        }
+        return BltLookingUp(x, y, w, h, src, sx, sy);
+    }
 
 private:
+    int BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy);
+    int DrawKnown(const SameSizeSource& source, int x, int y, int w, int h, int sx, int sy);
+    void Keep(const SameSizeSource& source);
+
     DDSURFACEDATA* m_lpDst;
     int m_nFlags;
     // The destination redirected and its pixels, when the straight path may
@@ -37,6 +71,12 @@ private:
     // The part of the target a blit reaches without clipping.
     int m_nRight = 0, m_nBottom = 0;
     DDSTAGESTATE m_Stage;
+    // The sources the last whole blits read (the straight and the mirrored
+    // sheet of a layer's shots), the one to be replaced next. Nothing but
+    // these blits draws while they run, never onto a kept sheet, so what
+    // they point to stays as it was.
+    SameSizeSource m_Known[2];
+    SameSizeSource* m_lpNextKnown = m_Known;
 };
 int DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src, int* sx, int* sy, int* sw,
               int* sh);

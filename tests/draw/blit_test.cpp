@@ -625,11 +625,18 @@ TEST_F(BlitTest, SameSizeBlitsDrawAsDDBltDoes) {
     struct Blit {
         int pic, x, y, w, h, sx, sy;
     };
+    // Picture 2 is a mirrored record of the keyed sheet (cells of 16) in the
+    // device path: a run reads three sources in turn, inside a cell, across
+    // cells and cut.
     const Blit blits[] = {
-        {0, 10, 10, 16, 16, 0, 0},   {1, 20, 14, 16, 16, 16, 0},    {0, -5, 3, 16, 16, 16, 16},
-        {1, 630, 470, 16, 16, 0, 0}, {0, 100, -9, 20, 12, 3, 5},    {1, 50, 60, 16, 16, -4, 2},
-        {0, 700, 10, 16, 16, 0, 0},  {1, 40, 40, 0, 16, 0, 0},      {0, 44, 41, 32, 32, 0, 0},
-        {1, 300, 200, 48, 32, 0, 0}, {0, 302, 203, 16, 16, 40, 20},
+        {0, 10, 10, 16, 16, 0, 0},    {1, 20, 14, 16, 16, 16, 0},    {0, -5, 3, 16, 16, 16, 16},
+        {1, 630, 470, 16, 16, 0, 0},  {0, 100, -9, 20, 12, 3, 5},    {1, 50, 60, 16, 16, -4, 2},
+        {0, 700, 10, 16, 16, 0, 0},   {1, 40, 40, 0, 16, 0, 0},      {0, 44, 41, 32, 32, 0, 0},
+        {1, 300, 200, 48, 32, 0, 0},  {0, 302, 203, 16, 16, 40, 20}, {2, 60, 70, 16, 16, 16, 0},
+        {0, 62, 72, 16, 16, 16, 0},   {2, 80, 90, 10, 12, 20, 3},    {1, 84, 92, 16, 16, 0, 16},
+        {2, 120, 90, 16, 16, 32, 16}, {2, 140, 90, 20, 16, 8, 0},    {0, 150, 95, 16, 16, 32, 0},
+        {2, -3, 50, 16, 16, 0, 0},    {2, 630, 100, 16, 16, 16, 0},  {1, 160, 100, 16, 16, 32, 16},
+        {2, 170, 104, 16, 16, 0, 16},
     };
     const DrawMode* const modes[] = {&kD3D32, &kD3D16Window, &kDD32};
     std::vector<std::uint32_t> opaque(48 * 32), keyed(48 * 32);
@@ -649,9 +656,12 @@ TEST_F(BlitTest, SameSizeBlitsDrawAsDDBltDoes) {
                                      std::to_string(flags));
                         Start(*m);
                         DDSetTransmit(255, 0, 255);
-                        DDSURFACEDATA pics[2], canvas;
+                        DDSURFACEDATA pics[3], canvas;
                         ASSERT_EQ(DDCreateSurfaceFromFile(&pics[0], "keyed.bmp", 1, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
                         ASSERT_EQ(DDCreateSurfaceFromFile(&pics[1], "opaque.bmp", 0, m->bpp, 0, 0, 0, 0, 0, 0, 0), 0);
+                        ASSERT_EQ(DDCreateSurfaceFromFile(&pics[2], "keyed.bmp", 1, m->bpp, 0, 0, m->bD3D, 0, 16, 0, 0),
+                                  0);
+                        if (m->bD3D) pics[2].lpShareSD = &pics[0];
                         ASSERT_TRUE(DDCreateSurface(&canvas, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
                         DDSetVirBackBuffer(vir ? 1 : 0);
                         DDSURFACEDATA* dst = target ? &canvas : &BackBuffer;
@@ -661,24 +671,26 @@ TEST_F(BlitTest, SameSizeBlitsDrawAsDDBltDoes) {
                         DDSURFACEDATA& shown = *landing;
                         ASSERT_NE(shown.Pixels(), nullptr);
                         std::vector<std::uint8_t> drawn[2];
+                        std::vector<int> results[2];
                         for (const bool session : {false, true}) {
                             PalNumToRGB(dst, 0, 0, 640, 480, 3);
                             if (batch) DDSpriteBatchOpen(0);
-                            std::vector<int> results;
                             DDSameSizeBlits blitter(dst, flags);
                             for (const Blit& b : blits) {
-                                results.push_back(
+                                results[session].push_back(
                                     session ? blitter.Blt(b.x, b.y, b.w, b.h, &pics[b.pic], b.sx, b.sy)
                                             : DDBlt(dst, b.x, b.y, b.w, b.h, &pics[b.pic], b.sx, b.sy, flags));
                             }
                             if (batch) DDSpriteBatchFlush();
-                            EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1}));
+                            EXPECT_EQ(std::vector<int>(results[session].begin(), results[session].begin() + 11),
+                                      (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1}));
                             const PixelBytes& bits = shown.Pixels()->bits;
                             drawn[session].assign(bits.begin(), bits.end());
                             if (!session) {
                                 EXPECT_NE(PixelAt(shown, 11, 10), PixelAt(shown, 0, 0)) << "the blits drew";
                             }
                         }
+                        EXPECT_EQ(results[0], results[1]);
                         EXPECT_TRUE(drawn[0] == drawn[1]);
                         DDSetVirBackBuffer(0);
                         for (DDSURFACEDATA& p : pics) DDReleaseSurface(&p);
