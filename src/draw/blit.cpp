@@ -334,7 +334,6 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
     m_Stage = CurrentStage();
 }
 
-// BltSameSizeDevice's steps with the destination's part done.
 int DDSameSizeBlits::DrawKnown(const SameSizeSource& source, int x, int y, int w, int h, int sx, int sy) {
     if (AbortFlag) return 0;
     return DrawWhole(m_lpTarget, *m_lpPixels, source.lpSheet, *source.lpPixels, x, y, w, h, sx, sy, m_nFlags, m_Stage);
@@ -348,6 +347,8 @@ void DDSameSizeBlits::Keep(const SameSizeSource& source) {
     m_lpNextKnown = m_lpNextKnown == m_Known ? m_Known + 1 : m_Known;
 }
 
+// BltSameSizeDevice's steps with the destination's part done; a source
+// drawn from whole is kept.
 int DDSameSizeBlits::BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
     if (!m_lpTarget || !src) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
     if (AbortFlag) return 0;

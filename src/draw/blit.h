@@ -17,11 +17,6 @@ int DDBltOp(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, 
             const DDBLTCOLOR* op);
 int DDBltStretchOp(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
                    int flags, const DDBLTCOLOR* op);
-// Many blits of the same size (DDBlt with the given flags) onto one
-// destination in a row, with nothing else drawn in between: what depends
-// only on the destination and the device state is looked up once, and each
-// blit that the device path draws straight onto a render target skips
-// the general path's steps. Pictures are those of DDBlt call by call.
 // Where a run of same-size blits reads a source record from: the record
 // asked for, the one whose pixels and key are read (the shared sheet of a
 // mirrored record), those pixels (or the sheet's turned copy) and the part
@@ -43,6 +38,11 @@ struct SameSizeSource {
     }
 };
 
+// Many blits of the same size (DDBlt with the given flags) onto one
+// destination in a row, with nothing else drawn in between: what depends
+// only on the destination and the device state is looked up once, and each
+// blit that the device path draws straight onto a render target skips
+// the general path's steps. Pictures are those of DDBlt call by call.
 class DDSameSizeBlits {
 public:
     DDSameSizeBlits(DDSURFACEDATA* dst, int flags);

@@ -139,7 +139,7 @@ struct DDPIXELS {
     void ForgetOpacity() {
         bOpaque = false;
         bAlphaCut = false;
-        if (turnedCells) [[unlikely]] ForgetTurnedCells();
+        if (turnedCells) [[unlikely]] { ForgetTurnedCells(); }
     }
     // Out of line: the writes onto a frame, which has no turned copy, keep
     // ForgetOpacity small enough to inline.
