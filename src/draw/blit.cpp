@@ -199,6 +199,13 @@ bool WithinSides(int x, int y, int w, int h, int right, int bottom) {
 int UsableWidth(const DDSURFACEDATA* sd, const DDPIXELS& px) { return std::min(sd->nWidth, px.nWidth); }
 int UsableHeight(const DDSURFACEDATA* sd, const DDPIXELS& px) { return std::min(sd->nHeight, px.nHeight); }
 
+// A record's own pixels as the source of same-size blits; `record` is the
+// one asked for, `from` where its pixels are read (the stand-in of a back
+// buffer).
+SameSizeSource StraightSource(const DDSURFACEDATA* record, const DDSURFACEDATA* from, const DDPIXELS& s) {
+    return {record, from, &s, 0, UsableWidth(from, s), UsableHeight(from, s)};
+}
+
 // The end of a same-size blit that lies wholly inside its target and its
 // source, which no clipping would change.
 int DrawWhole(DDSURFACEDATA* target, DDPIXELS& d, const DDSURFACEDATA* from, const DDPIXELS& s, int x, int y, int w,
@@ -245,11 +252,10 @@ int BltTurnedCell(DDSURFACEDATA* target, DDPIXELS& d, int x, int y, int w, int h
     return DrawWhole(target, d, drawnFrom.lpSheet, *drawnFrom.lpPixels, x, y, w, h, sx, sy, flags, stage);
 }
 
-// A same-size blit in the device path between records of their own (no
-// shared mirror sheet) of a texture onto a render target, outside the
-// flush and the sprite batch: every shot and most cells. The general
-// path's steps in its order, without the scaled clipping and the calls
-// that only matter for shared records.
+// A same-size blit in the device path of a texture onto a render target,
+// outside the flush and the sprite batch: every shot and most cells. The
+// general path's steps in its order, without the scaled clipping; a
+// mirrored record draws from its sheet's turned copy (BltTurnedCell).
 int BltSameSizeDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) {
     if (!dst || !src || dst->lpShareSD || lpDTCon->bFlushing || DDCollectingSpriteBatch()) return kGeneralPath;
     if (AbortFlag) return 0;
@@ -267,7 +273,7 @@ int BltSameSizeDevice(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACED
     if (!dst->lpDT->bRenderTarget || src->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return kGeneralPath;
     if (w <= 0 || h <= 0) return 0;
     if (WithinSides(x, y, w, h, UsableWidth(dst, *d), UsableHeight(dst, *d)) &&
-        WithinSides(sx, sy, w, h, UsableWidth(src, *s), UsableHeight(src, *s))) {
+        StraightSource(src, src, *s).Reads(sx, sy, w, h)) {
         return DrawWhole(dst, *d, src, *s, x, y, w, h, sx, sy, flags, CurrentStage());
     }
     int sw = w, sh = h;
@@ -366,7 +372,7 @@ int DDSameSizeBlits::BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src
     if (!s) return 0;
     if (from->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
     if (w <= 0 || h <= 0) return 0;
-    const SameSizeSource straight{src, from, s, 0, UsableWidth(from, *s), UsableHeight(from, *s)};
+    const SameSizeSource straight = StraightSource(src, from, *s);
     if (WithinSides(x, y, w, h, m_nRight, m_nBottom) && straight.Reads(sx, sy, w, h)) {
         Keep(straight);
         return DrawKnown(straight, x, y, w, h, sx, sy);

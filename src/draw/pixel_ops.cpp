@@ -644,6 +644,16 @@ void DrawRectByNotes(const RectRows32& r, const DDPIXELS& src) {
     else BlendRect32(r.d, r.dPitch, r.s, r.sPitch, r.n, r.rows);
 }
 
+// The same-size rectangle (x, y, w, h), not empty and inside both 32-bit
+// pictures, of texels that pass the stage as they are: pointers and
+// pitches once per quad.
+void DrawInsideRect32(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy) {
+    dst.NoteWrite(x, y, x + w, y + h);
+    DrawRectByNotes({dst.NotedRow<std::uint32_t>(y) + x, TexelPitch32(dst), src.Row<std::uint32_t>(sy) + sx,
+                     TexelPitch32(src), w, h},
+                    src);
+}
+
 }  // namespace
 
 void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
@@ -653,16 +663,8 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
     if (xs.Empty() || ys.Empty()) return;
     const bool direct = sw == w && sh == h && sx >= 0 && sy >= 0 && sx + w <= src.nWidth && sy + h <= src.nHeight;
     if (direct && Is32(src.fmt) && Is32(dst.fmt) && PassesTexel(st)) {
-        // Pointers and pitches once per quad.
-        dst.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
-        const RectRows32 r{dst.NotedRow<std::uint32_t>(ys.begin) + xs.begin,
-                           TexelPitch32(dst),
-                           src.Row<std::uint32_t>(sy + ys.begin - y) + sx + xs.begin - x,
-                           TexelPitch32(src),
-                           xs.end - xs.begin,
-                           ys.end - ys.begin};
-        DrawRectByNotes(r, src);
-        return;
+        return DrawInsideRect32(dst, src, xs.begin, ys.begin, xs.end - xs.begin, ys.end - ys.begin, sx + xs.begin - x,
+                                sy + ys.begin - y);
     }
     SampleBuffers& buffers = ThreadSampleBuffers();
     // A cell of a mirrored sheet that lies inside its picture, as every
@@ -727,10 +729,7 @@ void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int 
                           const DDSTAGESTATE& st) {
     if (!Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(st))
         return DrawQuadPixels(dst, src, x, y, w, h, sx, sy, w, h, st);
-    dst.NoteWrite(x, y, x + w, y + h);
-    DrawRectByNotes({dst.NotedRow<std::uint32_t>(y) + x, TexelPitch32(dst), src.Row<std::uint32_t>(sy) + sx,
-                     TexelPitch32(src), w, h},
-                    src);
+    DrawInsideRect32(dst, src, x, y, w, h, sx, sy);
 }
 
 void ProcessorCopyPixels(DDPIXELS& dst, const DDPIXELS& src, int srcW, int srcH, int x, int y, int w, int h, int sx,
