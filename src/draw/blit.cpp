@@ -340,16 +340,34 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
     m_Stage = CurrentStage();
 }
 
-int DDSameSizeBlits::DrawKnown(const SameSizeSource& source, int x, int y, int w, int h, int sx, int sy) {
+int DDSameSizeBlits::DrawKnown(const KnownSource& known, int x, int y, int w, int h, int sx, int sy) {
     if (AbortFlag) return 0;
+    // DrawWhole's steps, with its loop chosen when the source was kept.
+    if (w == known.nCellWidth) {
+        if (!lpDTCon->bInScene && !DDBeginScene()) return 0;
+        known.lpDrawCells(*m_lpPixels, *known.source.lpPixels, x, y, h, sx, sy);
+        return 1;
+    }
+    const SameSizeSource& source = known.source;
     return DrawWhole(m_lpTarget, *m_lpPixels, source.lpSheet, *source.lpPixels, x, y, w, h, sx, sy, m_nFlags, m_Stage);
 }
 
-void DDSameSizeBlits::Keep(const SameSizeSource& source) {
+DDSameSizeBlits::KnownSource DDSameSizeBlits::Known(const SameSizeSource& source, int w) const {
+    KnownSource known{source};
+    // An unkeyed draw of a keyed sheet clears under each cell first, and a
+    // sheet drawn onto itself drops its notes before the loop reads them.
+    if ((m_nFlags != 0 || !source.lpSheet->Keyed()) && source.lpSheet != m_lpTarget) {
+        known.lpDrawCells = InsideCellsDrawFor(*m_lpPixels, *source.lpPixels, w, m_Stage);
+    }
+    known.nCellWidth = known.lpDrawCells ? w : 0;
+    return known;
+}
+
+void DDSameSizeBlits::Keep(const KnownSource& known) {
     // A sheet drawn onto itself changes under the run: it is looked up blit
     // by blit.
-    if (source.lpSheet == m_lpTarget) return;
-    *m_lpNextKnown = source;
+    if (known.source.lpSheet == m_lpTarget) return;
+    *m_lpNextKnown = known;
     m_lpNextKnown = m_lpNextKnown == m_Known ? m_Known + 1 : m_Known;
 }
 
@@ -362,7 +380,7 @@ int DDSameSizeBlits::BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src
         SameSizeSource drawnFrom;
         const int drawn = BltTurnedCell(m_lpTarget, *m_lpPixels, x, y, w, h, src, sx, sy, m_nFlags, m_Stage, drawnFrom);
         if (drawn == kGeneralPath) return DDBlt(m_lpDst, x, y, w, h, src, sx, sy, m_nFlags);
-        Keep(drawnFrom);
+        Keep(Known(drawnFrom, w));
         return drawn;
     }
     DDSURFACEDATA* from = src;
@@ -374,8 +392,9 @@ int DDSameSizeBlits::BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src
     if (w <= 0 || h <= 0) return 0;
     const SameSizeSource straight = StraightSource(src, from, *s);
     if (WithinSides(x, y, w, h, m_nRight, m_nBottom) && straight.Reads(sx, sy, w, h)) {
-        Keep(straight);
-        return DrawKnown(straight, x, y, w, h, sx, sy);
+        const KnownSource known = Known(straight, w);
+        Keep(known);
+        return DrawKnown(known, x, y, w, h, sx, sy);
     }
     SameSizeRects r{x, y, sx, sy, w, h};
     if (!ClipSameSizeBlit(m_lpTarget, from, r)) return 0;

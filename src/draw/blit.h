@@ -50,17 +50,30 @@ public:
     // from the two sheets found last, wholly inside the target.
     int Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
         if (src && w > 0 && h > 0 && x >= 0 && y >= 0 && x <= m_nRight - w && y <= m_nBottom - h) {
-            for (const SameSizeSource& known : m_Known) {
-                if (src == known.lpRecord && known.Reads(sx, sy, w, h)) return DrawKnown(known, x, y, w, h, sx, sy);
+            for (const KnownSource& known : m_Known) {
+                if (src == known.source.lpRecord && known.source.Reads(sx, sy, w, h)) {
+                    return DrawKnown(known, x, y, w, h, sx, sy);
+                }
             }
         }
         return BltLookingUp(x, y, w, h, src, sx, sy);
     }
 
 private:
+    // A source kept for the run, with the loop that draws its cells of the
+    // width the blit that kept it drew (null when that width has none of
+    // its own).
+    struct KnownSource {
+        SameSizeSource source;
+        InsideCellsDraw lpDrawCells = nullptr;
+        int nCellWidth = 0;
+    };
+
     int BltLookingUp(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy);
-    int DrawKnown(const SameSizeSource& source, int x, int y, int w, int h, int sx, int sy);
-    void Keep(const SameSizeSource& source);
+    int DrawKnown(const KnownSource& known, int x, int y, int w, int h, int sx, int sy);
+    // A source a blit of width `w` has just been found to draw from.
+    KnownSource Known(const SameSizeSource& source, int w) const;
+    void Keep(const KnownSource& known);
 
     DDSURFACEDATA* m_lpDst;
     int m_nFlags;
@@ -75,8 +88,8 @@ private:
     // sheet of a layer's shots), the one to be replaced next. Nothing but
     // these blits draws while they run, never onto a kept sheet, so what
     // they point to stays as it was.
-    SameSizeSource m_Known[2];
-    SameSizeSource* m_lpNextKnown = m_Known;
+    KnownSource m_Known[2];
+    KnownSource* m_lpNextKnown = m_Known;
 };
 int DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src, int* sx, int* sy, int* sw,
               int* sh);

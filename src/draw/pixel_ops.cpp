@@ -479,8 +479,41 @@ bool CellsWide(const RectRows32& r, bool select) {
         default: return false;
     }
 }
+
+// DrawInsideRect32 of a cell whose loop is known in advance.
+template <int Width, bool Select>
+__attribute__((target("avx512f"))) void DrawInsideCellsWide(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int h,
+                                                            int sx, int sy) {
+    dst.NoteWrite(x, y, x + Width, y + h);
+    const RectRows32 r{dst.NotedRow<std::uint32_t>(y) + x,
+                       TexelPitch32(dst),
+                       src.Row<std::uint32_t>(sy) + sx,
+                       TexelPitch32(src),
+                       Width,
+                       h};
+    if constexpr (Select) {
+        SelectCellsWide<Width>(r);
+    } else {
+        CopyCellsWide<Width>(r);
+    }
+}
+
+template <int Width>
+InsideCellsDraw InsideCellsOfWidth(bool select) {
+    return select ? &DrawInsideCellsWide<Width, true> : &DrawInsideCellsWide<Width, false>;
+}
+
+InsideCellsDraw WideInsideCells(int width, bool select) {
+    if (!HasWideStores()) return nullptr;
+    switch (width) {
+        case 16: return InsideCellsOfWidth<16>(select);
+        case 32: return InsideCellsOfWidth<32>(select);
+        default: return nullptr;
+    }
+}
 #else
 bool CellsWide(const RectRows32&, bool) { return false; }
+InsideCellsDraw WideInsideCells(int, bool) { return nullptr; }
 void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) { RefillMarkedTiles32(px, value); }
 bool HasWideStores() { return false; }
 #endif
@@ -632,11 +665,16 @@ void BlendFillPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t arg
 
 namespace {
 
+// Texels a source's notes let the loops copy whole, and those they let
+// them select by the top bit.
+bool CopiedWhole(const DDPIXELS& src) { return src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque; }
+bool SelectedByTopBit(const DDPIXELS& src) { return src.fmt != D3DFMT_X8R8G8B8 && src.bAlphaCut; }
+
 // Texels of src laid out as r's source rows, over the destination: the
 // source's notes pick the loop.
 void DrawRectByNotes(const RectRows32& r, const DDPIXELS& src) {
-    const bool copy = src.fmt == D3DFMT_A8R8G8B8 && src.bOpaque;
-    if ((copy || (src.fmt != D3DFMT_X8R8G8B8 && src.bAlphaCut)) && CellsWide(r, !copy)) return;
+    const bool copy = CopiedWhole(src);
+    if ((copy || SelectedByTopBit(src)) && CellsWide(r, !copy)) return;
     if (copy) CopyRect32(r);
     // A back buffer read as a texture: its fourth byte is no alpha.
     else if (src.fmt == D3DFMT_X8R8G8B8) OpaqueRect32(r);
@@ -730,6 +768,12 @@ void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int 
     if (!Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(st))
         return DrawQuadPixels(dst, src, x, y, w, h, sx, sy, w, h, st);
     DrawInsideRect32(dst, src, x, y, w, h, sx, sy);
+}
+
+InsideCellsDraw InsideCellsDrawFor(const DDPIXELS& dst, const DDPIXELS& src, int width, const DDSTAGESTATE& state) {
+    if (!Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(state)) return nullptr;
+    const bool copy = CopiedWhole(src);
+    return copy || SelectedByTopBit(src) ? WideInsideCells(width, !copy) : nullptr;
 }
 
 void ProcessorCopyPixels(DDPIXELS& dst, const DDPIXELS& src, int srcW, int srcH, int x, int y, int w, int h, int sx,

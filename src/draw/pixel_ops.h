@@ -41,6 +41,16 @@ void DrawQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int
 void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy,
                           const DDSTAGESTATE& state);
 
+// The loop DrawInsideQuadPixels takes for cells of one width from one
+// source onto one target, chosen once for a run of such blits: it draws
+// (x, y, width, h) from (sx, sy), which lie wholly inside both pictures.
+using InsideCellsDraw = void (*)(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int h, int sx, int sy);
+// That loop for cells `width` texels wide of `src` onto `dst` through
+// `state`, when it is a whole-vector one; null when it is not, and each
+// blit takes DrawInsideQuadPixels. It stays right while neither picture is
+// written by anything else.
+InsideCellsDraw InsideCellsDrawFor(const DDPIXELS& dst, const DDPIXELS& src, int width, const DDSTAGESTATE& state);
+
 // The processor copy: every destination pixel inside the destination takes
 // the source pixel at the same (or scaled) offset when that lies inside the
 // source's srcW x srcH picture; keyed skips transparent texels.
