@@ -345,6 +345,7 @@ int DDSameSizeBlits::DrawKnown(const KnownSource& known, int x, int y, int w, in
     // DrawWhole's steps, with its loop chosen when the source was kept.
     if (w == known.nCellWidth) {
         if (!lpDTCon->bInScene && !DDBeginScene()) return 0;
+        m_bInScene = true;
         known.lpDrawCells(*m_lpPixels, *known.source.lpPixels, x, y, h, sx, sy);
         return 1;
     }

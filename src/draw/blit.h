@@ -2,6 +2,7 @@
 // Blits between surfaces, their clipping and mirrored sheets.
 #include "draw/device/surface.h"
 #include "draw/pixel_ops.h"
+#include "foundation/abort.h"
 #include "platform/win_types.h"
 
 // {vertex colour, colour operation} as DDBltOp takes it.
@@ -51,9 +52,14 @@ public:
     int Blt(int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy) {
         if (src && w > 0 && h > 0 && x >= 0 && y >= 0 && x <= m_nRight - w && y <= m_nBottom - h) {
             for (const KnownSource& known : m_Known) {
-                if (src == known.source.lpRecord && known.source.Reads(sx, sy, w, h)) {
-                    return DrawKnown(known, x, y, w, h, sx, sy);
+                if (src != known.source.lpRecord || !known.source.Reads(sx, sy, w, h)) continue;
+                // A cell of the width its loop was picked for, once the run
+                // has its scene: straight to the loop.
+                if (w == known.nCellWidth && m_bInScene && !AbortFlag) {
+                    known.lpDrawCells(*m_lpPixels, *known.source.lpPixels, x, y, h, sx, sy);
+                    return 1;
                 }
+                return DrawKnown(known, x, y, w, h, sx, sy);
             }
         }
         return BltLookingUp(x, y, w, h, src, sx, sy);
@@ -90,6 +96,9 @@ private:
     // they point to stays as it was.
     KnownSource m_Known[2];
     KnownSource* m_lpNextKnown = m_Known;
+    // The device's scene has begun for one of these blits; nothing ends it
+    // while they run.
+    bool m_bInScene = false;
 };
 int DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src, int* sx, int* sy, int* sw,
               int* sh);

@@ -31,7 +31,14 @@ void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& blit);
 class ShotBlitter {
 public:
     explicit ShotBlitter(DDSURFACEDATA* surface) : m_lpSurface(surface), m_Blits(surface, 1) {}
-    void Draw(const ShotBlit& blit);
+    // Inline, as the run's blit is: a layer's shots come here one by one.
+    void Draw(const ShotBlit& b) {
+        if (b.bStretched) {
+            DDBltStretch(m_lpSurface, b.x, b.y, b.w, b.h, b.lpSrc, b.sx, b.sy, b.sw, b.sh, 1);
+        } else {
+            m_Blits.Blt(b.x, b.y, b.sw, b.sh, b.lpSrc, b.sx, b.sy);
+        }
+    }
 
 private:
     DDSURFACEDATA* m_lpSurface;

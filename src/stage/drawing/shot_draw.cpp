@@ -76,14 +76,6 @@ void DrawShotBlit(DDSURFACEDATA* surface, const ShotBlit& b) {
     }
 }
 
-void ShotBlitter::Draw(const ShotBlit& b) {
-    if (b.bStretched) {
-        DDBltStretch(m_lpSurface, b.x, b.y, b.w, b.h, b.lpSrc, b.sx, b.sy, b.sw, b.sh, 1);
-    } else {
-        m_Blits.Blt(b.x, b.y, b.sw, b.sh, b.lpSrc, b.sx, b.sy);
-    }
-}
-
 void cShot::Draw(DDSURFACEDATA* surface, int redraw) {
     if (ShotBlit blit; PlanShotBlit(*this, redraw, blit)) DrawShotBlit(surface, blit);
 }
