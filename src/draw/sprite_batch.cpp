@@ -145,9 +145,11 @@ void DDSpriteBatchCollect(DDSPRITEREQUEST r) {
             if (e.bSubRect) r.bCached = 1;
         }
     }
+    // A source seen before keeps its first index; try_emplace makes no node
+    // for it, where emplace would make one and throw it away.
     if (r.bCached)
-        b.firstCached.emplace(std::make_tuple(static_cast<const DDSURFACEDATA*>(r.lpSrc), r.sx, r.sy), r.nIndex);
-    else b.firstUncached.emplace(r.lpSrc, r.nIndex);
+        b.firstCached.try_emplace(std::make_tuple(static_cast<const DDSURFACEDATA*>(r.lpSrc), r.sx, r.sy), r.nIndex);
+    else b.firstUncached.try_emplace(r.lpSrc, r.nIndex);
     b.requests.push_back(r);
 }
 
