@@ -212,7 +212,13 @@ int DrawWhole(DDSURFACEDATA* target, DDPIXELS& d, const DDSURFACEDATA* from, con
               int h, int sx, int sy, int flags, const DDSTAGESTATE& stage) {
     if (!DDBeginScene()) return 0;
     if (flags == 0 && from->Keyed()) DDClearForUnkeyedDraw(target, x, y, w, h);
-    DrawInsideQuadPixels(d, s, x, y, w, h, sx, sy, stage);
+    // A picture drawn onto itself drops its notes before the loop reads them.
+    const InsideCellsDraw cells = &d != &s ? InsideCellsDrawFor(d, s, w, stage) : nullptr;
+    if (cells) {
+        cells(d, s, x, y, h, sx, sy);
+    } else {
+        DrawInsideQuadPixels(d, s, x, y, w, h, sx, sy, stage);
+    }
     return 1;
 }
 

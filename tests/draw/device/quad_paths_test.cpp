@@ -4,7 +4,8 @@
 // and translucent pictures, whole or cut by the target's edges, and read
 // from any column, the picture wrapping round at its edges. A same-size
 // quad known to lie inside both pictures draws as the general entry draws
-// it, in every format and stage state.
+// it, in every format and stage state, and so does the loop picked in
+// advance for a run of such cells.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,13 +26,13 @@ DDPIXELS Buffer(DWORD fmt, int w, int h) {
 }
 
 // kind 0 opaque, 1 with holes, 2 translucent; turned round when asked.
-DDPIXELS Picture(int kind, bool turned) {
-    DDPIXELS px = Buffer(D3DFMT_A8R8G8B8, kPictureW, kPictureH);
+DDPIXELS Picture(int kind, bool turned, int width = kPictureW) {
+    DDPIXELS px = Buffer(D3DFMT_A8R8G8B8, width, kPictureH);
     for (int y = 0; y < kPictureH; ++y) {
-        for (int x = 0; x < kPictureW; ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t rgb = static_cast<std::uint32_t>(x * 37 + y * 91) & 0xFFFFFFu;
             const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? ((x + y) % 3 ? 255u : 0u) : (x * 40u) % 256u;
-            px.Put(turned ? kPictureW - 1 - x : x, y, alpha << 24 | rgb);
+            px.Put(turned ? width - 1 - x : x, y, alpha << 24 | rgb);
         }
     }
     px.NoteOpacity();
@@ -120,6 +121,52 @@ TEST(InsideQuad, DrawsAsTheGeneralEntry) {
             DrawQuadPixels(general, source.picture, 7, 5, 12, 6, 3, 2, 12, 6, stage.state);
             EXPECT_EQ(TexelsOf(inside), TexelsOf(general));
             EXPECT_NE(TexelsOf(inside), TexelsOf(before)) << "the quad drew";
+        }
+    }
+}
+
+// The loop picked for a run of cells of one width draws each as the
+// general entry does, and notes what it wrote, so that the next whole clear
+// takes it away again; sources and stages whose texels the loops cannot
+// take as they are get none.
+TEST(InsideCells, DrawAsTheGeneralEntryAndNoteTheirWrites) {
+    const DDSTAGESTATE plainStage{}, tinted{0x80FF4020u, D3DTOP_MODULATE, D3DTOP_SELECTARG1, 0xFFFFFFFFu};
+    DDPIXELS noAlpha = Buffer(D3DFMT_X8R8G8B8, 32, kPictureH);
+    for (int y = 0; y < kPictureH; ++y) {
+        for (int x = 0; x < 32; ++x) noAlpha.Put(x, y, static_cast<std::uint32_t>(x * 4099 + y * 77));
+    }
+    for (const int width : {16, 32}) {
+        struct Case {
+            const char* name;
+            DDPIXELS picture;
+            const DDSTAGESTATE& stage;
+            bool mayHaveLoop;
+        };
+        const Case kCases[] = {{"opaque", Picture(0, false, width), plainStage, true},
+                               {"holed", Picture(1, false, width), plainStage, true},
+                               {"translucent", Picture(2, false, width), plainStage, false},
+                               {"without alpha", noAlpha, plainStage, false},
+                               {"opaque, tinted", Picture(0, false, width), tinted, false}};
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << width << " wide");
+            const DDPIXELS before = Target();
+            DDPIXELS picked = before, general = before;
+            const InsideCellsDraw draw = InsideCellsDrawFor(picked, c.picture, width, c.stage);
+            if (!c.mayHaveLoop) {
+                EXPECT_EQ(draw, nullptr);
+                continue;
+            }
+            // Without wide stores on this host no loop is picked, and every
+            // blit takes the general entry.
+            if (!draw) continue;
+            ClearPixels(picked, 0, 0, picked.nWidth, picked.nHeight, 0x11223344u);
+            ClearPixels(general, 0, 0, general.nWidth, general.nHeight, 0x11223344u);
+            draw(picked, c.picture, 5, 9, 6, 0, 2);
+            DrawQuadPixels(general, c.picture, 5, 9, width, 6, 0, 2, width, 6, c.stage);
+            EXPECT_EQ(TexelsOf(picked), TexelsOf(general));
+            ClearPixels(picked, 0, 0, picked.nWidth, picked.nHeight, 0x11223344u);
+            EXPECT_EQ(TexelsOf(picked), std::vector<std::uint32_t>(TexelsOf(picked).size(), 0x11223344u))
+                << "the next clear takes the cells away";
         }
     }
 }
