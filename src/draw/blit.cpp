@@ -212,9 +212,7 @@ int DrawWhole(DDSURFACEDATA* target, DDPIXELS& d, const DDSURFACEDATA* from, con
               int h, int sx, int sy, int flags, const DDSTAGESTATE& stage) {
     if (!DDBeginScene()) return 0;
     if (flags == 0 && from->Keyed()) DDClearForUnkeyedDraw(target, x, y, w, h);
-    // A picture drawn onto itself drops its notes before the loop reads them.
-    const InsideCellsDraw cells = &d != &s ? InsideCellsDrawFor(d, s, w, stage) : nullptr;
-    if (cells) {
+    if (const InsideCellsDraw cells = InsideCellsDrawFor(d, s, w, stage)) {
         cells(d, s, x, y, h, sx, sy);
     } else {
         DrawInsideQuadPixels(d, s, x, y, w, h, sx, sy, stage);
@@ -361,9 +359,8 @@ int DDSameSizeBlits::DrawKnown(const KnownSource& known, int x, int y, int w, in
 
 DDSameSizeBlits::KnownSource DDSameSizeBlits::Known(const SameSizeSource& source, int w) const {
     KnownSource known{source};
-    // An unkeyed draw of a keyed sheet clears under each cell first, and a
-    // sheet drawn onto itself drops its notes before the loop reads them.
-    if ((m_nFlags != 0 || !source.lpSheet->Keyed()) && source.lpSheet != m_lpTarget) {
+    // An unkeyed draw of a keyed sheet clears under each cell first.
+    if (m_nFlags != 0 || !source.lpSheet->Keyed()) {
         known.lpDrawCells = InsideCellsDrawFor(*m_lpPixels, *source.lpPixels, w, m_Stage);
     }
     known.nCellWidth = known.lpDrawCells ? w : 0;

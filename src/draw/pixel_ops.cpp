@@ -771,7 +771,8 @@ void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int 
 }
 
 InsideCellsDraw InsideCellsDrawFor(const DDPIXELS& dst, const DDPIXELS& src, int width, const DDSTAGESTATE& state) {
-    if (!Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(state)) return nullptr;
+    // A picture drawn onto itself drops its notes before the loop reads them.
+    if (&dst == &src || !Is32(src.fmt) || !Is32(dst.fmt) || !PassesTexel(state)) return nullptr;
     const bool copy = CopiedWhole(src);
     return copy || SelectedByTopBit(src) ? WideInsideCells(width, !copy) : nullptr;
 }

@@ -46,9 +46,9 @@ void DrawInsideQuadPixels(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int 
 // (x, y, width, h) from (sx, sy), which lie wholly inside both pictures.
 using InsideCellsDraw = void (*)(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int h, int sx, int sy);
 // That loop for cells `width` texels wide of `src` onto `dst` through
-// `state`, when it is a whole-vector one; null when it is not, and each
-// blit takes DrawInsideQuadPixels. It stays right while neither picture is
-// written by anything else.
+// `state`, when it is a whole-vector one; null when it is not or `src` is
+// `dst`, and each blit takes DrawInsideQuadPixels. It stays right while
+// neither picture is written by anything else.
 InsideCellsDraw InsideCellsDrawFor(const DDPIXELS& dst, const DDPIXELS& src, int width, const DDSTAGESTATE& state);
 
 // The processor copy: every destination pixel inside the destination takes

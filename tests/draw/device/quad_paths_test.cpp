@@ -128,7 +128,7 @@ TEST(InsideQuad, DrawsAsTheGeneralEntry) {
 // The loop picked for a run of cells of one width draws each as the
 // general entry does, and notes what it wrote, so that the next whole clear
 // takes it away again; sources and stages whose texels the loops cannot
-// take as they are get none.
+// take as they are get none, nor does a picture drawn onto itself.
 TEST(InsideCells, DrawAsTheGeneralEntryAndNoteTheirWrites) {
     const DDSTAGESTATE plainStage{}, tinted{0x80FF4020u, D3DTOP_MODULATE, D3DTOP_SELECTARG1, 0xFFFFFFFFu};
     DDPIXELS noAlpha = Buffer(D3DFMT_X8R8G8B8, 32, kPictureH);
@@ -147,6 +147,8 @@ TEST(InsideCells, DrawAsTheGeneralEntryAndNoteTheirWrites) {
                                {"translucent", Picture(2, false, width), plainStage, false},
                                {"without alpha", noAlpha, plainStage, false},
                                {"opaque, tinted", Picture(0, false, width), tinted, false}};
+        const DDPIXELS itself = Picture(0, false, width);
+        EXPECT_EQ(InsideCellsDrawFor(itself, itself, width, plainStage), nullptr) << "a picture drawn onto itself";
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << width << " wide");
             const DDPIXELS before = Target();
