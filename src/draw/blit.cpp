@@ -346,15 +346,13 @@ DDSameSizeBlits::DDSameSizeBlits(DDSURFACEDATA* dst, int flags) : m_lpDst(dst), 
 
 int DDSameSizeBlits::DrawKnown(const KnownSource& known, int x, int y, int w, int h, int sx, int sy) {
     if (AbortFlag) return 0;
-    // DrawWhole's steps, with its loop chosen when the source was kept.
-    if (w == known.nCellWidth) {
-        if (!lpDTCon->bInScene && !DDBeginScene()) return 0;
-        m_bInScene = true;
-        known.lpDrawCells(*m_lpPixels, *known.source.lpPixels, x, y, h, sx, sy);
-        return 1;
-    }
     const SameSizeSource& source = known.source;
-    return DrawWhole(m_lpTarget, *m_lpPixels, source.lpSheet, *source.lpPixels, x, y, w, h, sx, sy, m_nFlags, m_Stage);
+    const int drawn =
+        DrawWhole(m_lpTarget, *m_lpPixels, source.lpSheet, *source.lpPixels, x, y, w, h, sx, sy, m_nFlags, m_Stage);
+    // A blit drawn whole has begun the scene, which nothing ends while the
+    // run lasts.
+    if (drawn) m_bInScene = true;
+    return drawn;
 }
 
 DDSameSizeBlits::KnownSource DDSameSizeBlits::Known(const SameSizeSource& source, int w) const {

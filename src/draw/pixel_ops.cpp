@@ -148,6 +148,18 @@ struct RectRows32 {
     int rows;
 };
 
+// The rows of the same-size rectangle (x, y, w, h), inside both 32-bit
+// pictures, with the destination's notes told of the write.
+inline RectRows32 NotedInsideRows(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy) {
+    dst.NoteWrite(x, y, x + w, y + h);
+    return {dst.NotedRow<std::uint32_t>(y) + x,
+            TexelPitch32(dst),
+            src.Row<std::uint32_t>(sy) + sx,
+            TexelPitch32(src),
+            w,
+            h};
+}
+
 // The rows of r through one loop body; the sizes are taken into locals first,
 // since the rows' writes could otherwise change them for all the compiler
 // knows, and the loop would not vectorise. A Width other than 0 is r.n
@@ -484,13 +496,7 @@ bool CellsWide(const RectRows32& r, bool select) {
 template <int Width, bool Select>
 __attribute__((target("avx512f"))) void DrawInsideCellsWide(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int h,
                                                             int sx, int sy) {
-    dst.NoteWrite(x, y, x + Width, y + h);
-    const RectRows32 r{dst.NotedRow<std::uint32_t>(y) + x,
-                       TexelPitch32(dst),
-                       src.Row<std::uint32_t>(sy) + sx,
-                       TexelPitch32(src),
-                       Width,
-                       h};
+    const RectRows32 r = NotedInsideRows(dst, src, x, y, Width, h, sx, sy);
     if constexpr (Select) {
         SelectCellsWide<Width>(r);
     } else {
@@ -686,10 +692,7 @@ void DrawRectByNotes(const RectRows32& r, const DDPIXELS& src) {
 // pictures, of texels that pass the stage as they are: pointers and
 // pitches once per quad.
 void DrawInsideRect32(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy) {
-    dst.NoteWrite(x, y, x + w, y + h);
-    DrawRectByNotes({dst.NotedRow<std::uint32_t>(y) + x, TexelPitch32(dst), src.Row<std::uint32_t>(sy) + sx,
-                     TexelPitch32(src), w, h},
-                    src);
+    DrawRectByNotes(NotedInsideRows(dst, src, x, y, w, h, sx, sy), src);
 }
 
 }  // namespace

@@ -119,11 +119,11 @@ void SetStageDrawSink(cDrawSink* sink) { g_sink = sink; }
 
 void SinkBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
              int key, const std::optional<DDBLTCOLOR>& tint) {
-    // On the drawing layer an untinted blit is DDBltStretch itself: the
-    // characters' cells and marks, drawn every frame, skip building the
-    // call and its dispatch.
-    if (!g_sink && !tint) {
-        DDBltStretch(dst, x, y, w, h, src, sx, sy, sw, sh, key);
+    // On the drawing layer the blit is drawn as the layer's Blt draws it,
+    // without building the call for the layer to dispatch: the characters'
+    // cells and marks are drawn every frame.
+    if (!g_sink) {
+        DDBltStretchOp(dst, x, y, w, h, src, sx, sy, sw, sh, key, tint ? &*tint : nullptr);
         return;
     }
     DrawCall c;
