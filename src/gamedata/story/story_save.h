@@ -107,6 +107,10 @@ public:
     // The game kind and whether a stage file was started directly decide
     // the variables' restore for flag 0.
     void RestoreStageStart(int flag, int gameKind, bool directStart);
+    // Row 25: set when stage play goes back to the world map without a
+    // clear; the map clears it as it opens and puts the hero back on the
+    // cell it came from.
+    int& ReturnedToMap() { return m_nMapValue1; }
     void SaveKeptStatus(int chara, const cCharaDef& def, int s1, int s2, int s3, int s4, int s5, int b, int c, int d);
     // Restores the kept status into the definition; b and d go to the
     // stage-play values of carried items 22 and 24 (left alone when not

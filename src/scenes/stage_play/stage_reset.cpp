@@ -225,6 +225,9 @@ void RunStartTriggers(cStageState& s) {
 void Build(cStageState& s, int full, int restartMusic) {
     EmptyLists(s);
     if (Game.PlayType <= kPlayTypeStoryLast) {
+        // A story saved from here on continues in this stage, not on the
+        // map; the fade-out of the stage clears it again.
+        StoryData.m_nStartMode = 1;
         StoryData.m_nNextPart = 0;
         StoryData.m_strNextStage.clear();
     }

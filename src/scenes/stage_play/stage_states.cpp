@@ -176,8 +176,8 @@ void cSceneStage::PauseMenu() {
     cKeyState& keys = MenuKeys();
     const int rows = static_cast<int>(EnabledCmdTable(m_vecPauseCmd).size());
     const int x = CmdWindowLeft(kCentre, m_vecPauseCmd);
-    MoveGridCursor(keys.m_wRepeat, x, kMenuY, 0, kRow, 1, rows);
-    PlayCursorSound(keys.m_wRepeat, 2, 0);
+    MoveGridCursor(keys.m_wDirection, x, kMenuY, 0, kRow, 1, rows);
+    PlayCursorSound(keys.m_wDirection, 2, 0);
     if (keys.m_wButtons & kButton1) {
         PlaySystemSound(1);
         switch (cCmd::GetCmdNum(CursorStack.Top().row, m_vecPauseCmd)) {
@@ -187,7 +187,7 @@ void cSceneStage::PauseMenu() {
                     PostMessageA(MainWindowHandle.load(), WM_CLOSE, 0, 0);
                 } else {
                     Game.RequestedScene = kSceneTitle;
-                    Game.SelectCursor = Game.PlayType;
+                    CursorStack.Top().row = Game.PlayType;
                     m_nSubStep = 0;
                 }
                 return;
@@ -204,7 +204,7 @@ void cSceneStage::PauseMenu() {
             default:
                 m_bButtonLatch = 1;
                 StoryData.RestoreStageStart(0, Game.GameKind, DirectStart != 0);
-                StoryData.m_nRounds = 1;
+                StoryData.ReturnedToMap() = 1;
                 Game.RequestedScene = kSceneWorldMap;
                 SetState(kStateFadeOut, 0);
                 return;
@@ -282,15 +282,15 @@ void cSceneStage::RetryPrompt() {
     }
     cKeyState& keys = MenuKeys();
     const int x = SystemData.MenuTextLeft(kCentre, kRetryTexts, 2, 1);
-    MoveGridCursor(keys.m_wRepeat, x, kMenuY, 0, kRow, 1, 2);
-    PlayCursorSound(keys.m_wRepeat, 2, 0);
+    MoveGridCursor(keys.m_wDirection, x, kMenuY, 0, kRow, 1, 2);
+    PlayCursorSound(keys.m_wDirection, 2, 0);
     if (keys.m_wButtons & kButton1) {
         PlaySystemSound(1);
         if (CursorStack.Top().row == 0) {
             ResetStage(*this, 1, 0);
             m_nState = kStateStartBanner;
         } else {
-            StoryData.m_nRounds = 1;
+            StoryData.ReturnedToMap() = 1;
             Game.RequestedScene = kSceneWorldMap;
             SetState(kStateFadeOut, 0);
         }

@@ -4,6 +4,7 @@
 #include "draw/text/numbers.h"
 #include "foundation/frame_timer.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "shell/loop/game.h"
 #include "shell/requests/sound_requests.h"
 #include "stage/objects/stage_state.h"
 
@@ -14,7 +15,6 @@ constexpr int kDigitRow = 160;
 constexpr int kTimeX = 272;
 constexpr int kTimeY = 24;
 constexpr int kTimeDigits = 3;
-constexpr int kFramesPerSecond = 60;
 
 }  // namespace
 
@@ -23,5 +23,5 @@ void DrawTimeDisplay(DDSURFACEDATA* dst, const cStageState& state, int showTime)
     DrawNumber(dst, kTimeX, kTimeY, kDigitSize, kDigitSize, &SurfaceArray[kWordPicture], 0, kDigitRow, 1, state.m_nTime,
                kTimeDigits, 0, 0);
     const bool low = state.m_nTime >= 1 && state.m_nTime <= LoadedStage.m_nTimeWarning;
-    if (low && showTime && EveryNth(2, kFramesPerSecond)) PlaySystemSound(kTimeWarningSound);
+    if (low && showTime && EveryNth(2, Game.FrameRate)) PlaySystemSound(kTimeWarningSound);
 }

@@ -40,10 +40,10 @@ constexpr int kMapSlot = 1;
 constexpr int kStagePoint = 0, kBlockingPoint = 2;
 constexpr int kBackDepth = 0;
 
-// The progress's world-map values (rows 25 to 28 of its record): the flag
-// of a stage that came back without a clear, the hero's facing, and the
-// cell it stood on before its last step.
-int& ReturnFlag() { return StoryData.m_nMapValue1; }
+// The progress's world-map values (rows 26 to 28 of its record; row 25 is
+// the return flag): the hero's facing, and the cell it stood on before its
+// last step.
+int& ReturnFlag() { return StoryData.ReturnedToMap(); }
 int& ProgressFacing() { return StoryData.m_nMapValue2; }
 int& PreviousColumn() { return StoryData.m_nMapValue3; }
 int& PreviousRow() { return StoryData.m_nMapValue4; }

@@ -72,6 +72,8 @@ public:
         return nullptr;
     }
     virtual void RemoveHeldMessage(Key) {}
+    // Takes back every shown message.
+    virtual void RemoveAllMessages() {}
     // Takes back the shown message with the ID flag and this ID, if any.
     virtual void RemoveMessageWithId(int) {}
 };

@@ -33,6 +33,10 @@ void cStageState::RemoveHeldMessage(cMessageSink::Key key) {
     if (m_lpMessageSink) m_lpMessageSink->RemoveHeldMessage(key);
 }
 
+void cStageState::RemoveAllMessages() {
+    if (m_lpMessageSink) m_lpMessageSink->RemoveAllMessages();
+}
+
 void cStageState::RemoveMessageWithId(int id) {
     if (m_lpMessageSink) m_lpMessageSink->RemoveMessageWithId(id);
 }

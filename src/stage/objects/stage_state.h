@@ -68,6 +68,7 @@ public:
     cMessageSink::Key AddHeldMessage(const MessageRequest& message);
     void RemoveHeldMessage(cMessageSink::Key key);
     void RemoveMessageWithId(int id);
+    void RemoveAllMessages();
 
     int m_nResumeState = 0, m_nResumeSubStep = 0;
     int m_nEndRequest = EndRequest::None;

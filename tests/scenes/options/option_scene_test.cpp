@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 #include "platform/audio/device.h"
 #include "shell/app_state.h"
@@ -196,6 +197,19 @@ TEST(OptionEffects, MusicSettingStartsOrStopsThePlayerOnlyWhenItMust) {
     BgmSlotFiles = DefaultBgmSlotFiles();
     OptionData.SetDefaults();
     Game.LastBgmKeep = 0;
+}
+
+// The item list moves a row at once for a held arrow and again only after
+// the repeat's delay.
+TEST_F(OptionSceneTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    std::unique_ptr<cSceneOption> scene;
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        scene = std::make_unique<cSceneOption>();
+        Game.CurrentScene = Game.RequestedScene = kSceneOption;
+        EXPECT_TRUE(RunTo(*scene, cSceneOption::kStateOptions));
+        return SceneFrame(*scene);
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/stage_play/stage_layers.h"
 #include "scenes/stage_play/status_panel.h"
 #include "scenes/stage_play/time_display.h"
+#include "shell/loop/game.h"
 
 namespace {
 
@@ -138,19 +139,23 @@ TEST_F(StageDrawD3D, TimeZeroTakesTheLastCellOnly) {
 
 // The time limit counts the second counter once per play frame before the
 // draw; the warning plays on the frames where it restarts, only in live
-// play and only for 1 <= time <= the warning time.
+// play and only for 1 <= time <= the warning time. The time steps every 60
+// play frames whatever the stage's frame rate, and the warning goes with
+// each step: on a 30-fps stage both come every 60 frames, never between.
 TEST_F(StageDrawD3D, WarningSoundOncePerSecondWhileTheTimeRunsLow) {
     const struct {
         const char* name;
-        int time, warning, showTime;
+        int time, warning, showTime, fps;
         std::vector<int> frames;
     } cases[] = {
-        {"low", 5, 10, 1, {60, 120, 180}}, {"at the warning", 10, 10, 1, {60, 120, 180}},
-        {"above it", 11, 10, 1, {}},       {"time 0", 0, 10, 1, {}},
-        {"not live", 5, 10, 0, {}},
+        {"low", 5, 10, 1, 60, {60, 120, 180}}, {"at the warning", 10, 10, 1, 60, {60, 120, 180}},
+        {"above it", 11, 10, 1, 60, {}},       {"time 0", 0, 10, 1, 60, {}},
+        {"not live", 5, 10, 0, 60, {}},        {"low on a 30-fps stage", 5, 10, 1, 30, {60, 120, 180}},
     };
+    const int fps = Game.FrameRate;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Game.FrameRate = c.fps;
         EveryNth(0, 60);
         LoadedStage.m_nTimeWarning = c.warning;
         stage->State().m_nTime = c.time;
@@ -165,6 +170,7 @@ TEST_F(StageDrawD3D, WarningSoundOncePerSecondWhileTheTimeRunsLow) {
         EXPECT_EQ(frames, c.frames);
         for (std::size_t i = before; i < stage->Sounds().size(); ++i) EXPECT_EQ(stage->Sounds()[i], kTimeWarningSound);
     }
+    Game.FrameRate = fps;
 }
 
 // The mask is made again whenever it was made for another light, so that

@@ -7,6 +7,7 @@
 
 #include "foundation/abort.h"
 #include "gamedata/global_data.h"
+#include "gamedata/project/player_files.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenes/stage_play/key_log.h"
@@ -15,6 +16,7 @@
 #include "stage/objects/engine_hooks.h"
 #include "support/stage/stage_harness.h"
 #include "support/temp_dir.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -254,4 +256,30 @@ TEST_F(StageReset, PlaybackReadsTheReplayAgainAtEveryFullReset) {
     EXPECT_EQ(StoryData.m_nLives, 6);
     EXPECT_EQ(CharaList.Count(), 1);
     EXPECT_EQ(AbortFlag.load(), 0);
+}
+
+// A stage of a story sets the progress to load at start, so a story saved
+// while it is played (a stage's own save, or the auto-save of a clear)
+// continues in the stage; the other plays leave the flag as they found it.
+TEST_F(StageReset, AStoryStageMarksTheProgressToContinueInIt) {
+    TestEnv env;
+    CreateWorkingFolders();
+    struct Case {
+        int playType;
+        int startMode;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
+        SCOPED_TRACE(c.playType);
+        Game.PlayType = c.playType;
+        StoryData.Reset(0);
+        StoryData.m_nNextPart = 4;
+        ResetStage(h.State(), 0, 1);
+        EXPECT_EQ(StoryData.m_nStartMode, c.startMode);
+        EXPECT_EQ(StoryData.m_nNextPart, c.startMode ? 0 : 4) << "the next-stage request goes with a story's reset";
+        ASSERT_TRUE(StoryData.SaveSlot(0));
+        StoryData.Reset(0);
+        ASSERT_TRUE(StoryData.LoadSlot(0));
+        EXPECT_EQ(StoryData.m_nStartMode, c.startMode) << "the saved story";
+    }
+    StoryData.Reset(0);
 }

@@ -1,5 +1,6 @@
 #include "scenes/stage_select/stage_select_scene.h"
 
+#include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 #include "foundation/strings.h"
 
@@ -102,6 +103,22 @@ TEST_F(StageSelectTest, TheChosenStageStartsAndTheListOpensOnItAgain) {
     Frame(again, 0, kButton2);
     EXPECT_EQ(Game.RequestedScene, kSceneTitle);
     EXPECT_EQ(Game.SelectCursor, 1) << "leaving keeps the last started stage";
+}
+
+// The list moves a row at once for a held arrow and again only after the
+// repeat's delay.
+TEST_F(StageSelectTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    SystemData.m_bAllChallenges = 1;
+    SystemData.m_nChallengeCount = 25;
+    StoryData.Reset(25);
+    std::unique_ptr<cSceneStageSelect> scene;
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        Game.SelectCursor = Game.SelectPage = 0;
+        scene = std::make_unique<cSceneStageSelect>();
+        Open(*scene);
+        return SceneFrame(*scene);
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/title/title_scene.h"
 
+#include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 #include "gamedata/story/save_slots.h"
 #include "shell/app_state.h"
@@ -162,6 +163,25 @@ TEST_F(TitleSceneTest, SlotListsStartOrContinueByTheSlotsState) {
             EXPECT_EQ(StoryData.m_bAutoSave, 1) << c.what;
         }
     }
+}
+
+// The main menu and the slot list behind it move a row at once for a held
+// arrow and again only after the repeat's delay.
+TEST_F(TitleSceneTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    for (cCmd& cmd : SystemData.TitleMenu) cmd.m_nEnabled = 1;
+    std::unique_ptr<cSceneTitle> title;
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        title = Open();
+        return SceneFrame(*title);
+    });
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        Game.PlayType = 0;
+        title = Open();
+        Frame(*title, 0, kButton1);  // a new story: the slot list
+        return SceneFrame(*title);
+    });
 }
 
 }  // namespace

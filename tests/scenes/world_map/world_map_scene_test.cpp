@@ -1,6 +1,7 @@
 #include "scenes/world_map/world_map_scene.h"
 
 #include <algorithm>
+#include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 
 #include "foundation/paths.h"
@@ -276,6 +277,28 @@ TEST_F(MapMenuTest, AutoSaveWithoutASlotOnlySaysSo) {
     EXPECT_EQ(menu.State(), cSceneMenu2::kStateMenu);
     EXPECT_EQ(StoryData.m_bAutoSave, 0);
     EXPECT_EQ(CursorStack.Top().row, 1) << "back on the auto-save row";
+}
+
+// The stage prompt and the world-map menu move a row at once for a held
+// arrow and again only after the repeat's delay.
+TEST_F(MapMenuTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    std::unique_ptr<cSceneWorldMap> map;
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        StoryData.m_nMapX = StoryData.m_nMapY = 2;
+        map = std::make_unique<cSceneWorldMap>();
+        Walk(*map);
+        Frame(*map, Down);  // onto the uncleared stage: its prompt
+        EXPECT_EQ(map->State(), cSceneWorldMap::kStatePrompt);
+        return SceneFrame(*map);
+    });
+    std::unique_ptr<cSceneMenu2> menu;
+    ExpectRowsOfHeldArrows([&] {
+        CursorStack.Reset();
+        menu = std::make_unique<cSceneMenu2>();
+        EXPECT_TRUE(RunTo(*menu, cSceneMenu2::kStateMenu));
+        return SceneFrame(*menu);
+    });
 }
 
 }  // namespace

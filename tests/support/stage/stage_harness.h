@@ -103,6 +103,7 @@ private:
         void RemoveHeldMessage(Key key) override {
             held.remove_if([key](const MessageRequest& m) { return &m == key; });
         }
+        void RemoveAllMessages() override { held.clear(); }
         std::vector<MessageRequest> requests;
         std::list<MessageRequest> held;
     };

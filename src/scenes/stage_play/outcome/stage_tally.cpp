@@ -47,10 +47,12 @@ void ShowExtraLife(cStageState& stage) {
     icon.nRemain = kExtraLifeFrames;
     icon.bCountFrozen = 1;
     icon.nOwnerId = PlayerList[0].m_nId;
-    const cMessageSink::Key held = stage.AddHeldMessage(icon);
+    stage.AddHeldMessage(icon);
     InitRequest(stage.m_Wait, kExtraLifeWait, 0, kExtraLifeFrames, 0);
     RunNestedWait(stage);
-    stage.RemoveHeldMessage(held);
+    // The messages shown at the clear go with the icon: the result screen
+    // that follows shows none of them.
+    stage.RemoveAllMessages();
 }
 
 }  // namespace

@@ -235,10 +235,12 @@ int cMessage::Update(cStageState& state, DDSURFACEDATA* dst, int frozen) {
     }
     Anchor(state, x, y);
     if (m_Request.bClamp) {
+        // Each edge is tested on its own: a message wider or taller than
+        // the view ends against its far edge, not only off the near one.
         if (x < 0) x = 0;
-        else if (x + m_nWidth >= kViewWidth - 1) x = kViewWidth - m_nWidth;
+        if (x + m_nWidth >= kViewWidth - 1) x = kViewWidth - m_nWidth;
         if (y < kPanelHeight) y = kPanelHeight;
-        else if (y + m_nHeight >= kViewHeight - 1) y = kViewHeight - m_nHeight;
+        if (y + m_nHeight >= kViewHeight - 1) y = kViewHeight - m_nHeight;
     }
     Draw(dst, x, y);
     return 0;
@@ -258,6 +260,11 @@ void cMessageList::RemoveHeldMessage(Key key) {
 
 void cMessageList::RemoveMessageWithId(int id) {
     RemoveFirst([id](const cMessage& m) { return HasId(m, id); });
+}
+
+void cMessageList::RemoveAllMessages() {
+    for (cMessage& m : m_lstMessage) m.ErasePicture();
+    m_lstMessage.clear();
 }
 
 cMessage& cMessageList::ShowMessage(const MessageRequest& request) {

@@ -75,6 +75,7 @@ public:
     Key AddHeldMessage(const MessageRequest& request) override;
     void RemoveHeldMessage(Key key) override;
     void RemoveMessageWithId(int id) override;
+    void RemoveAllMessages() override;
     // Every message once, in list order; a message that is over is removed.
     void Update(cStageState& state, DDSURFACEDATA* dst, int frozen);
     // The stage reset: every message and picture goes.

@@ -10,6 +10,8 @@
 #include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/global_data.h"
 #include "scenes/scene_registry.h"
+#include "scenes/stage_play/stage_play_scene.h"
+#include "shell/app_state.h"
 #include "stage/commands/presentation_commands.h"
 #include "stage/commands/stage_commands.h"
 #include "support/stage/command_fixtures.h"
@@ -359,3 +361,81 @@ TEST(StageSceneMessages, ArriveInTheScenesList) {
 }
 
 }  // namespace
+
+// The clamp tests each edge on its own: a message wider than the view
+// (674 pixels) or taller than the view below the panel (466) that starts
+// off the near edge is moved there and then against the far edge, so it is
+// drawn as the same message placed there unclamped.
+TEST_F(MessageTest, AMessageLargerThanTheViewIsClampedAgainstItsFarEdge) {
+    std::string tall = "a";
+    for (int i = 1; i < 29; ++i) tall += "\na";
+    struct Case {
+        const char* name;
+        std::string text;
+        int x, y;
+        int width, height;
+        int expectX, expectY;
+    };
+    const Case cases[] = {
+        {"over-wide, left of the screen", std::string(42, 'a'), -10, 100, 42 * 16 + 2, 18, 640 - 674, 100},
+        {"over-wide, inside the screen", std::string(42, 'a'), 10, 100, 42 * 16 + 2, 18, 640 - 674, 100},
+        {"over-tall, above the panel", tall, 100, 5, 18, 29 * 16 + 2, 100, 480 - 466},
+        {"over-tall, below the panel", tall, 100, 30, 18, 29 * 16 + 2, 100, 480 - 466},
+    };
+    const auto drawn = [&](const std::string& text, int x, int y, int clamp) {
+        MessageRequest r = Text(text);
+        r.nUnit = 1;
+        r.nX = x;
+        r.nY = y;
+        r.bClamp = clamp;
+        r.bAnchored = 1;
+        const cMessage& m = Add(r);
+        const std::pair<int, int> size{m.m_nWidth, m.m_nHeight};
+        Frame();
+        std::vector<std::uint32_t> pixels;
+        for (int j = 0; j < 480; ++j) {
+            for (int i = 0; i < 640; ++i) pixels.push_back(PixelAt(BackBuffer, i, j));
+        }
+        list.ClearMessagePictures();
+        return std::make_pair(size, pixels);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [size, clamped] = drawn(c.text, c.x, c.y, 1);
+        EXPECT_EQ(size, std::make_pair(c.width, c.height));
+        const auto placed = drawn(c.text, c.expectX, c.expectY, 0).second;
+        EXPECT_TRUE(clamped == placed);
+        EXPECT_FALSE(clamped == drawn(c.text, std::max(c.x, 0), std::max(c.y, 20), 0).second) << "not the near edge";
+    }
+}
+
+// An extra life is shown with its icon over the frozen stage; when the
+// display ends, every message goes, those shown at the clear as well, with
+// their pictures, so the result screen that follows shows none.
+TEST_F(MessageTest, AnExtraLifeDisplayTakesEveryMessageAway) {
+    stage.reset();
+    cSceneStage scene;
+    StageHarness onScene(scene, {"....", "H.a.", "####"});
+    scene.m_lpMessageSink = &list;
+    const int active = AppActive.load();
+    AppActive.store(1);
+    StoryData = cStorySave();
+    StoryData.m_nLives = 3;
+    StoryData.m_nStageScore = 100;
+    SystemData.m_bExtraLife = 1;
+    SystemData.m_nExtraLifeScore = 100;
+    scene.AddMessage(Text("clear!"));
+    scene.AddMessage(Text("bonus", MessagePlace::ScreenCentre));
+    std::vector<std::size_t> shownDuringWait;
+    SetNestedWaitLoop([&](cStageState&) { shownDuringWait.push_back(list.m_lstMessage.size()); });
+    scene.AddStageTotals();
+    SetNestedWaitLoop(nullptr);
+    EXPECT_EQ(StoryData.m_nLives, 4);
+    EXPECT_EQ(shownDuringWait, std::vector<std::size_t>{3}) << "the two messages and the icon";
+    EXPECT_TRUE(list.m_lstMessage.empty());
+    EXPECT_TRUE(list.m_lstPicture.empty()) << "no picture stays behind";
+    SystemData.m_bExtraLife = 0;
+    SystemData.m_nExtraLifeScore = 0;
+    StoryData = cStorySave();
+    AppActive.store(active);
+}
