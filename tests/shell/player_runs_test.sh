@@ -70,13 +70,13 @@ frames)
     ;;
 escape)
     in_game_copy
-    echo '5 key 27' >escape.txt
+    printf '5 keydown 27\n13 keyup 27\n' >escape.txt
     timeout 20 "$player" --game . --headless --script escape.txt || fail "Escape did not close the player"
     ;;
 new_story)
     needs convert
     in_game_copy
-    printf '30 key 90\n45 key 90\n' >keys.txt
+    printf '30 keydown 90\n38 keyup 90\n45 keydown 90\n53 keyup 90\n' >keys.txt
     timeout 60 "$player" --game . --headless --no-sound --frames 25 --screenshot title.png || fail "the title run failed"
     timeout 60 "$player" --game . --headless --no-sound --script keys.txt --frames 68 --screenshot map.png ||
         fail "the new story run failed"
@@ -87,7 +87,7 @@ new_story)
     ;;
 same_every_run)
     in_game_copy
-    printf '30 key 90\n45 key 90\n' >keys.txt
+    printf '30 keydown 90\n38 keyup 90\n45 keydown 90\n53 keyup 90\n' >keys.txt
     timeout 60 "$player" --game . --headless --no-sound --frames 1 || fail "the first start failed"
     for i in 1 2; do
         timeout 60 "$player" --game . --headless --no-sound --script keys.txt --frames 600 --screenshot "run$i.png" ||

@@ -32,7 +32,8 @@ script="$work/keys.txt"
     done
     t=60
     while [ $t -le 880 ]; do
-        echo "$t key 88"
+        echo "$t keydown 88"
+        echo "$((t + 8)) keyup 88"
         t=$((t + 37))
     done
     echo "500 keyup 39"

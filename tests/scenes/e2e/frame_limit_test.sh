@@ -21,7 +21,7 @@ cp -r "$(dirname "$player")/sample_game/." "$work/game/"
 cut=1290
 awk -v cut=$cut '$1 ~ /^[0-9]+$/ && $1 + 0 >= cut { exit } { print }' "$here/ranking_name.keys" >"$work/shots/keys.txt"
 echo "$cut shot at_cut.png" >>"$work/shots/keys.txt"
-grep -q "^1260 key 13" "$work/shots/keys.txt" || fail "the cut script lost the name's confirmation"
+grep -q "^1260 keydown 13" "$work/shots/keys.txt" || fail "the cut script lost the name's confirmation"
 # Without the limit the run would wait in the table for ever; the timeout
 # only bounds a broken run.
 code=0
