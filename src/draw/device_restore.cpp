@@ -11,6 +11,7 @@
 #include "draw/surface_sets.h"
 #include "draw/text/font.h"
 #include "foundation/report.h"
+#include "platform/dialog_window.h"
 
 void DDSimulateDeviceLost(bool resettable) {
     if (lpDTCon) {
@@ -89,6 +90,8 @@ int DDRestoreSurface() {
         if (t->lpOwner) RebuildTexture(t->lpOwner);
     }
     RestoreFonts();
+    // The lost display had sent the full-screen window to the task bar.
+    if (DDSetting.nWindowMode == 0 && DDSetting.hWnd) ShowWindow(DDSetting.hWnd, SW_SHOWNORMAL);
     WriteLog("Restore Out");
     return 1;
 }

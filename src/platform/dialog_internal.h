@@ -32,5 +32,8 @@ bool OnMainWindowThread();
 void MaximiseMainWindow(HWND window);
 // Asks the main window's backend to minimise it; nothing for another window.
 void MinimiseMainWindow(HWND window);
+// Asks the main window's backend to show it at its own size and place, no
+// longer minimised or maximised; nothing for another window.
+void ShowMainWindowNormal(HWND window);
 
 }  // namespace platform::detail

@@ -969,6 +969,7 @@ BOOL ShowWindow(HWND window, int command) {
     }
     if (command == SW_SHOWMAXIMIZED) MaximiseMainWindow(window);
     if (command == SW_SHOWMINNOACTIVE) MinimiseMainWindow(window);
+    if (command == SW_SHOWNORMAL) ShowMainWindowNormal(window);
     return wasVisible;
 }
 

@@ -313,6 +313,11 @@ void MinimiseMainWindow(HWND window) {
     if (GetLive(window, live)) live.backend->Minimise();
 }
 
+void ShowMainWindowNormal(HWND window) {
+    Live live;
+    if (GetLive(window, live)) live.backend->ShowNormal();
+}
+
 }  // namespace detail
 
 void BeginWindowClose(HWND window) {

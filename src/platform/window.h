@@ -148,6 +148,10 @@ public:
     // Minimises the window without activating anything; a backend without
     // a desktop ignores it.
     virtual void Minimise() {}
+    // Brings a minimised or maximised window back to its own size and place
+    // (the show command SW_SHOWNORMAL); a backend without a desktop ignores
+    // it.
+    virtual void ShowNormal() {}
     // Turns pending host events into window messages (through post) and
     // shows the newest presented frame.
     virtual void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) = 0;

@@ -23,6 +23,7 @@ public:
     RECT WorkArea() override { return m_work; }
     bool Minimised() override { return m_minimised > 0; }
     void Minimise() override { ++m_minimised; }
+    void ShowNormal() override { m_minimised = 0; }
     int m_minimised = 0;
     bool Maximised() override { return false; }
     void Pump(const std::function<void(UINT, WPARAM, LPARAM)>&) override {}
@@ -150,4 +151,34 @@ TEST_F(WindowMenuTest, AFrameOnALostFullScreenDisplayMinimisesTheWindow) {
         EXPECT_EQ(IsIconic(m_hwnd) != FALSE, c.minimised > 0) << c.name;
         DDRelease();
     }
+}
+
+// The game coming back to a lost full-screen display restores the device
+// and takes the window out of the task bar again.
+TEST_F(WindowMenuTest, TheRestoreAfterAFullScreenLossShowsTheWindowAgain) {
+    OpenOn(RECT{0, 0, 1920, 1080});
+    ASSERT_TRUE(StartDevice(1, 0, m_hwnd));
+    DDSimulateDeviceLost(true);
+    ASSERT_EQ(DDFlip(60, 0, 0), 0);
+    ASSERT_NE(IsIconic(m_hwnd), FALSE) << "the lost frame gave the desktop back";
+    AppActive.store(0);
+    SendMessageA(m_hwnd, WM_ACTIVATEAPP, 1, 0);
+    ASSERT_TRUE(lpDTCon);
+    EXPECT_EQ(lpDTCon->bDeviceLost, 0);
+    EXPECT_EQ(IsIconic(m_hwnd), FALSE) << "the restored game shows its window";
+    EXPECT_EQ(DDFlip(60, 0, 0), 1);
+}
+
+// A device that cannot be reset yet leaves the window where it is, ready
+// for the next try.
+TEST_F(WindowMenuTest, ARestoreThatMustWaitLeavesTheWindowInTheTaskBar) {
+    OpenOn(RECT{0, 0, 1920, 1080});
+    ASSERT_TRUE(StartDevice(1, 0, m_hwnd));
+    DDSimulateDeviceLost(false);
+    ASSERT_EQ(DDFlip(60, 0, 0), 0);
+    EXPECT_EQ(DDRestoreSurface(), 0);
+    EXPECT_NE(IsIconic(m_hwnd), FALSE);
+    DDSetDeviceResettable(true);
+    EXPECT_EQ(DDRestoreSurface(), 1);
+    EXPECT_EQ(IsIconic(m_hwnd), FALSE);
 }

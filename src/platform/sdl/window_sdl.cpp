@@ -164,6 +164,13 @@ public:
     void Minimise() override {
         if (m_window) SDL_MinimizeWindow(m_window);
     }
+    void ShowNormal() override {
+        // Contract: a minimised or maximised window takes its own size and
+        // place again (a full-screen one covers the display again); asked
+        // of a window that is neither, it would only disturb a fresh one.
+        if (m_window && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+            SDL_RestoreWindow(m_window);
+    }
 
     void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) override {
         if (m_activatePending) {
