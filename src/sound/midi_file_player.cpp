@@ -21,7 +21,11 @@ DWORD GetDword(const std::uint8_t* p) {
 struct StreamEvent {
     DWORD word = 0;
     std::size_t size = 0;                 // bytes in the buffer
-    const std::uint8_t* bytes = nullptr;  // a long event's bytes, from its status
+    // A long event's bytes: its leading status byte (0 for none), then the
+    // data. The file's length field between them is no part of the message.
+    std::uint8_t lead = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t dataCount = 0;
     std::size_t byteCount = 0;
     bool written = true;  // false: a meta event the stream does not take
     bool end = false;
@@ -31,8 +35,7 @@ struct StreamEvent {
 StreamEvent ReadEvent(const std::vector<std::uint8_t>& image, std::size_t& p) {
     StreamEvent e;
     const std::uint8_t* b = image.data();
-    const std::uint8_t status = b[p];
-    const std::size_t statusAt = p++;
+    const std::uint8_t status = b[p++];
     std::uint32_t length = 0;
     if (status < 0xF0) {
         const bool one = (status & 0xE0) == 0xC0;
@@ -54,11 +57,17 @@ StreamEvent ReadEvent(const std::vector<std::uint8_t>& image, std::size_t& p) {
         }
         p += length;
     } else {
-        // System exclusive: the status byte, then the data.
+        // System exclusive: the device takes the message as it goes on the
+        // wire, F0 and its data through the closing F7. An F7 event is an
+        // escape (or the rest of a message sent in parts): its data are sent
+        // as they stand, without the F7 that only marks them in the file.
         ReadVariableLength(b, image.size(), p, length);
-        e.byteCount = 1 + length;
-        e.bytes = b + statusAt;
+        e.lead = status == 0xF0 ? status : 0;
+        e.data = b + p;
+        e.dataCount = length;
+        e.byteCount = (e.lead ? 1 : 0) + e.dataCount;
         p += length;
+        e.written = e.byteCount != 0;
         // Long events of the stream carry their bytes behind a byte count.
         e.word = MEVT_F_LONG | static_cast<DWORD>(e.byteCount);
         e.size = kShortEvent + ((e.byteCount + 3) & ~std::size_t(3));
@@ -196,7 +205,9 @@ std::size_t cMidiStream::FillBuffer(std::size_t pos, MIDIHDR& header) {
         PutDword(out + written, carried + delta);
         PutDword(out + written + 4, 0);
         PutDword(out + written + 8, e.word);
-        if (e.bytes) std::memcpy(out + written + kShortEvent, e.bytes, e.byteCount);
+        std::uint8_t* bytes = out + written + kShortEvent;
+        if (e.lead) *bytes++ = e.lead;
+        if (e.dataCount) std::memcpy(bytes, e.data, e.dataCount);
         carried = 0;
         lastEvent = written;
         written += e.size;

@@ -97,6 +97,45 @@ TEST_F(MidiStreamTest, AnEventLargerThanABufferIsRefusedAndTheMusicGoesOn) {
     EXPECT_NE(m_env.Report().find("Midi song.mid Out"), std::string::npos);
 }
 
+// A system-exclusive message goes to the device as it goes on the wire:
+// F0, its data, the closing F7, without the length the file stores between
+// them. An F7 event (an escape) sends its data as they stand.
+TEST_F(MidiStreamTest, ASystemExclusiveEventGoesOutWhole) {
+    using Bytes = std::vector<std::uint8_t>;
+    const struct {
+        const char* name;
+        std::string event;  // as the file stores it
+        Bytes sent;
+    } cases[] = {
+        {"GM system on", std::string("\xF0\x05\x7E\x7F\x09\x01\xF7", 7), {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
+        {"GS reset",
+         std::string("\xF0\x0A\x41\x10\x42\x12\x40\x00\x7F\x00\x41\xF7", 12),
+         {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}},
+        {"an escape", std::string("\xF7\x02\xF3\x01", 4), {0xF3, 0x01}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto out = std::make_shared<RecordingMidiOut>();
+        platform::InstallMidiOutMaker([out] { return out; });
+        SmfTrack t;
+        t.Delta(0).Raw(c.event).NoteOn(0, 0, 60).NoteOff(96, 0, 60).End();
+        WriteSong(SmfBytes(0, 96, {t}));
+        cMidiStream stream("song.mid");
+        ASSERT_TRUE(stream.HasImage());
+        Fill f;
+        stream.FillBuffer(kSmfImageHeader, f.header);
+        EXPECT_EQ(WordAt(f.block, 8), MEVT_F_LONG | static_cast<DWORD>(c.sent.size()));
+        const Bytes buffered(f.block.begin() + 12, f.block.begin() + 12 + static_cast<std::ptrdiff_t>(c.sent.size()));
+        EXPECT_EQ(buffered, c.sent) << "in the stream buffer";
+        const std::size_t next = 12 + ((c.sent.size() + 3) & ~std::size_t(3));
+        EXPECT_EQ(WordAt(f.block, next + 8), kOn60) << "the next event behind the padded bytes";
+        stream.Restart(0);
+        RenderFrames(100);
+        EXPECT_EQ(out->LongMessages(), std::vector<Bytes>{c.sent}) << "on the MIDI output";
+        EXPECT_EQ(out->Notes(), (std::vector<Msg>{{0, kOn60}})) << "and the music goes on";
+    }
+}
+
 TEST_F(MidiStreamTest, ATempoChangeMovesTheFollowingEventsToTheirSample) {
     SmfTrack t;
     // 96 ticks a quarter at 120 bpm: half a second, 24000 frames, to the

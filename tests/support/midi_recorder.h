@@ -18,9 +18,9 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_messages.push_back({m_frames, message});
     }
-    void LongMessage(const std::uint8_t*, std::size_t size) override {
+    void LongMessage(const std::uint8_t* bytes, std::size_t size) override {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_longSizes.push_back(size);
+        m_longs.emplace_back(bytes, bytes + size);
     }
     void Reset() override {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -44,6 +44,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_messages;
     }
+    // The long messages (system exclusive) so far, each as it went out.
+    std::vector<std::vector<std::uint8_t>> LongMessages() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_longs;
+    }
     int Resets() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_resets;
@@ -53,6 +58,6 @@ private:
     mutable std::mutex m_mutex;
     long long m_frames = 0;
     std::vector<Message> m_messages;
-    std::vector<std::size_t> m_longSizes;
+    std::vector<std::vector<std::uint8_t>> m_longs;
     int m_resets = 0;
 };
