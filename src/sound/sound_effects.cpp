@@ -1,11 +1,14 @@
 #include "sound/sound_effects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "foundation/report.h"
 #include "platform/audio/device.h"
 #include "platform/audio/pcm.h"
+#include "platform/threads.h"
 #include "sound/wave_file.h"
 
 cVector<cSoundFile> SoundFiles;
@@ -25,7 +28,46 @@ struct DirectSoundState {
 
 DirectSoundState g_ds;
 
+// One effect the loader reads, with the volume it is loaded at.
+struct EffectLoad {
+    cSoundEffect* effect;
+    const cSoundFile* file;
+    int volume;
+};
+
+// The effects are read on a thread of their own while start-up goes on and
+// the first frame is drawn; every use of an effect waits for it first, so
+// nothing of an effect is touched on two threads at once.
+struct EffectLoader {
+    std::mutex mutex;
+    HANDLE thread = nullptr;
+    std::atomic<bool> busy{false};
+    std::vector<EffectLoad> loads;
+
+    ~EffectLoader() { Wait(); }
+    void Wait() {
+        if (!busy.load()) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!thread) return;
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        thread = nullptr;
+        loads.clear();
+        busy.store(false);
+    }
+    static unsigned Run(void* self) {
+        for (const EffectLoad& l : static_cast<EffectLoader*>(self)->loads) {
+            l.effect->LoadNow(l.file->m_strName, l.file->m_nBufferCount, l.volume);
+        }
+        return 0;
+    }
+};
+
+EffectLoader g_loader;
+
 }  // namespace
+
+void WaitForSoundEffects() { g_loader.Wait(); }
 
 bool DirectSoundPresent() { return g_ds.present; }
 
@@ -53,7 +95,9 @@ bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name) {
     }
     auto samples = platform::ConvertPcm(wave.format, wave.data.data(), wave.data.size());
     if (!samples) {
-        WriteLogF("%s生成失敗！", name.c_str());
+        // A file the mixer cannot take is as silent as one that cannot be
+        // read: the run report says so.
+        LogPrintfBoth("%s生成失敗！", name.c_str());
         return false;
     }
     voice = platform::SoundVoice::FromBuffer(std::move(samples));
@@ -61,8 +105,13 @@ bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name) {
 }
 
 bool cSoundEffect::Load(const std::string& name, int count, int volume) {
+    WaitForSoundEffects();
+    return LoadNow(name, count, volume);
+}
+
+bool cSoundEffect::LoadNow(const std::string& name, int count, int volume) {
     if (!g_ds.present) return true;
-    Release();
+    ClearBuffers();
     m_bBufferArray = true;
     if (count < 1) {
         WriteLogF("%sのメモリ確保失敗！", name.c_str());
@@ -85,38 +134,34 @@ bool cSoundEffect::Load(const std::string& name, int count, int volume) {
     return true;
 }
 
-void cSoundEffect::LoadLater(const std::string& name, int count, int volume) {
-    if (!g_ds.present) return;
-    Release();
-    m_bBufferArray = true;
-    m_strName = name;
-    m_nBufferCount = count;
-    m_bLoadPending = true;
-    m_nPendingVolume = volume;
-}
-
-void cSoundEffect::Settle() {
-    // Effects are played from the window thread and the game thread.
-    static std::mutex loading;
-    std::lock_guard<std::mutex> lock(loading);
-    if (!m_bLoadPending) return;
-    m_bLoadPending = false;
-    const std::string name = m_strName;
-    Load(name, m_nBufferCount, m_nPendingVolume);
-}
-
 bool cSoundEffect::HasVoice(int index) const {
     return index >= 0 && index < m_nBufferCount && static_cast<std::size_t>(index) < m_Buffers.size() &&
            m_Buffers[static_cast<std::size_t>(index)];
 }
 
+bool cSoundEffect::HasBufferArray() const {
+    WaitForSoundEffects();
+    return m_bBufferArray;
+}
+
+const std::string& cSoundEffect::Name() const {
+    WaitForSoundEffects();
+    return m_strName;
+}
+
+int cSoundEffect::BufferCount() const {
+    WaitForSoundEffects();
+    return m_nBufferCount;
+}
+
 const platform::SoundVoice* cSoundEffect::Buffer(int index) const {
+    WaitForSoundEffects();
     return HasVoice(index) ? &m_Buffers[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void cSoundEffect::Play(DWORD flags) {
     if (!g_ds.present) return;
-    Settle();
+    WaitForSoundEffects();
     if (!HasVoice(m_nNext)) return;
     platform::SoundVoice& voice = m_Buffers[static_cast<std::size_t>(m_nNext)];
     voice.Stop();
@@ -126,13 +171,12 @@ void cSoundEffect::Play(DWORD flags) {
 }
 
 int cSoundEffect::SetVolume(int buffer, int volume, int relative) {
-    if (!g_ds.present) return 0;
-    Settle();
+    WaitForSoundEffects();
     return SetLoadedVolume(buffer, volume, relative);
 }
 
 int cSoundEffect::SetLoadedVolume(int buffer, int volume, int relative) {
-    if (!HasVoice(buffer)) return 0;
+    if (!g_ds.present || !HasVoice(buffer)) return 0;
     platform::SoundVoice& voice = m_Buffers[static_cast<std::size_t>(buffer)];
     long v = volume;
     if (relative) v += voice.Volume();
@@ -142,30 +186,51 @@ int cSoundEffect::SetLoadedVolume(int buffer, int volume, int relative) {
 }
 
 void cSoundEffect::Release() {
+    WaitForSoundEffects();
+    ClearBuffers();
+}
+
+void cSoundEffect::ClearBuffers() {
     // The duplicates go before the buffer they share.
     while (m_Buffers.size() > 1) m_Buffers.pop_back();
     m_Buffers.clear();
     m_bBufferArray = false;
     m_nBufferCount = 0;
     m_nNext = 0;
-    m_bLoadPending = false;
 }
 
 int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files, int volume) {
+    WaitForSoundEffects();
     g_ds.effects = &effects;
     g_ds.files = &files;
+    if (!g_ds.present) return 1;
+    std::vector<EffectLoad> loads;
     int i = 0;
     for (cSoundEffect& effect : effects) {
         if (!effect.HasBufferArray()) {
             const cSoundFile& file = files[i];
-            effect.LoadLater(file.m_strName, file.m_nBufferCount, volume != 0 ? volume : file.m_nVolume);
+            // Tried from now on, whatever the load gives.
+            effect.m_bBufferArray = true;
+            loads.push_back({&effect, &file, volume != 0 ? volume : file.m_nVolume});
         }
         ++i;
+    }
+    if (loads.empty()) return 1;
+    std::lock_guard<std::mutex> lock(g_loader.mutex);
+    g_loader.loads = std::move(loads);
+    g_loader.thread = BeginThread(EffectLoader::Run, &g_loader, nullptr);
+    if (g_loader.thread) {
+        g_loader.busy.store(true);
+    } else {
+        // No thread to spare: the effects are read here and now.
+        EffectLoader::Run(&g_loader);
+        g_loader.loads.clear();
     }
     return 1;
 }
 
 void ReleaseDirectSound() {
+    WaitForSoundEffects();
     if (!g_ds.present) return;
     if (g_ds.effects) {
         for (cSoundEffect& effect : *g_ds.effects) effect.Release();

@@ -1,7 +1,8 @@
 #pragma once
-// Sound effects: every effect is named at start-up and loaded once, when it
-// is first played or its volume set, into a sample buffer shared by its
-// voices (buffer 0 and its duplicates). Playing an effect stops, rewinds and
+// Sound effects: every effect is loaded once at start-up into a sample
+// buffer shared by its voices (buffer 0 and its duplicates). The files are
+// read on a thread of their own while start-up goes on; any use of an effect
+// waits until they are. Playing an effect stops, rewinds and
 // starts its next voice, so a repeated effect restarts instead of
 // overlapping. One volume level applies to all.
 #include <string>
@@ -25,9 +26,8 @@ class cSoundEffect {
 public:
     // true when loaded, or when there is no sound device (nothing loaded).
     bool Load(const std::string& name, int count, int volume);
-    // Load as above, done when the effect is first played or its volume
-    // set (a file that cannot be read is reported then).
-    void LoadLater(const std::string& name, int count, int volume);
+    // Load without waiting for the effects loader: the loader's own call.
+    bool LoadNow(const std::string& name, int count, int volume);
     void Play(DWORD flags);
     // Sets one voice's volume, added to its current one when relative is
     // set; clamped to -10000 .. 0 and returned. 0 without a sound device or
@@ -36,28 +36,25 @@ public:
     void Release();
 
     // true once a load was tried: a failed effect is not loaded again.
-    bool HasBufferArray() const { return m_bBufferArray; }
-    const std::string& Name() const { return m_strName; }
-    int BufferCount() const { return m_nBufferCount; }
-    // One voice of the effect (tests); null before the effect was first
-    // played or its volume set.
+    // These wait for the effects loader, as every use of an effect does.
+    bool HasBufferArray() const;
+    const std::string& Name() const;
+    int BufferCount() const;
+    // One voice of the effect (tests); null when it was not loaded.
     const platform::SoundVoice* Buffer(int index) const;
 
 private:
+    friend int LoadSoundEffects(cVector<cSoundEffect>&, cVector<cSoundFile>&, int);
     bool HasVoice(int index) const;
-    // Does a load left for later.
-    void Settle();
-    // SetVolume on the voices as they are, with no load left for later.
+    // SetVolume and Release as the loader does them: without waiting for it.
     int SetLoadedVolume(int buffer, int volume, int relative);
+    void ClearBuffers();
 
     std::string m_strName;
     std::vector<platform::SoundVoice> m_Buffers;
     bool m_bBufferArray = false;
     int m_nBufferCount = 0;
     int m_nNext = 0;
-    // A load left for later: the effect's file volume (see LoadLater).
-    bool m_bLoadPending = false;
-    int m_nPendingVolume = 0;
 };
 
 // Index 0 to 16 the system sounds, n + 16 entry n of the sound database.
@@ -72,9 +69,14 @@ extern const int VolumeTable[kVolumeLevelCount];
 // nothing) when there is none. The format arguments describe the primary
 // buffer a caller asks for; the mixer keeps its own format.
 bool InitDirectSound(HWND window, int samplesPerSec, int bitsPerSample, int channels);
-// Names every effect that was not tried yet for a load at its first use,
-// with volume, or each file's own volume when volume is 0. 1.
+// Loads every effect that was not tried yet, with volume, or each file's
+// own volume when volume is 0; a file that cannot be loaded is reported as
+// it is read, and its effect stays silent. The files are read on the
+// effects loader's thread; the vectors must stay as they are until it is
+// done (WaitForSoundEffects). 1.
 int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files, int volume);
+// Waits until the effects loader has read every file it was given.
+void WaitForSoundEffects();
 // Frees every effect and closes the device.
 void ReleaseDirectSound();
 bool DirectSoundPresent();

@@ -29,6 +29,8 @@ protected:
         ASSERT_TRUE(InitDirectSound(nullptr, 22050, 8, 1));
     }
     void TearDown() override {
+        // The loader reads into the vectors until it is done.
+        WaitForSoundEffects();
         SoundEffects.clear();
         SoundFiles.clear();
         ReleaseDirectSound();
@@ -37,6 +39,7 @@ protected:
     void Write(const std::string& name, const std::string& bytes) { env.Dir().WriteHostFile(name, bytes); }
     // SoundEffects and SoundFiles from file names, loaded at a volume.
     void LoadEffects(const std::vector<std::string>& names, int volume) {
+        WaitForSoundEffects();
         SoundFiles.clear();
         for (const auto& n : names) SoundFiles.push_back(cSoundFile{n, 1, 0});
         SoundEffects.clear();
@@ -140,25 +143,39 @@ TEST_F(SoundEffectsTest, VolumeLevelsOfTheOptions) {
     }
 }
 
-// Start-up only names the effects: each file is read when its effect is
-// first played or its volume set, a missing one reported then, once.
-TEST_F(SoundEffectsTest, EffectsLoadAtTheirFirstUse) {
+// Every effect is read when the effects are loaded, on the loader's own
+// thread: what cannot be played is in the report once it is done, before
+// any effect is used, and playing later reads nothing.
+TEST_F(SoundEffectsTest, EffectsLoadAtOnceAndEveryFailureIsReportedThen) {
     Write("a.wav", WavBytes({}, Level(20, 64)));
     Write("b.wav", WavBytes({}, Level(20, 32)));
-    LoadEffects({"a.wav", "b.wav", "gone.wav"}, -300);
-    const std::string gone = "gone.wav の読み込みに失敗しました！";
-    for (const cSoundEffect& e : SoundEffects) EXPECT_EQ(e.Buffer(0), nullptr) << e.Name();
+    const std::string whole = WavBytes({}, Level(20, 16));
+    Write("half.wav", whole.substr(0, 30));
+    Write("c.wav", WavBytes({}, Level(20, 16)));
     const std::size_t before = env.Report().size();
-    SoundEffects[0].Play(0);
-    EXPECT_NEAR(RenderFrames(1)[0], 64 / 128.0f * std::pow(10.0f, -300 / 2000.0f), 1e-6);
+    LoadEffects({"a.wav", "b.wav", "gone.wav", "half.wav", "", "c.wav"}, -300);
+    WaitForSoundEffects();
+    const std::string atLoad = env.Report().substr(before);
+    for (const char* name : {"gone.wav", "half.wav"}) {
+        const std::string line = std::string(name) + " の読み込みに失敗しました！";
+        EXPECT_NE(atLoad.find(line), std::string::npos) << atLoad;
+        EXPECT_EQ(atLoad.find(line), atLoad.rfind(line)) << "reported once: " << name;
+    }
+    for (int i : {0, 1, 5}) {
+        ASSERT_NE(SoundEffects[i].Buffer(0), nullptr) << SoundEffects[i].Name();
+        EXPECT_EQ(SoundEffects[i].Buffer(0)->Volume(), -300);
+    }
+    for (int i : {2, 3, 4}) EXPECT_EQ(SoundEffects[i].Buffer(0), nullptr) << i;
+    for (const cSoundEffect& e : SoundEffects) EXPECT_TRUE(e.HasBufferArray()) << e.Name();
+
+    // A second load leaves every effect as it is: tried ones are not read
+    // again, and none is reported again.
+    const std::size_t loaded = env.Report().size();
+    LoadSoundEffects(SoundEffects, SoundFiles, -300);
+    for (int i = 0; i < 6; ++i) SoundEffects[i].Play(0);
+    EXPECT_EQ(env.Report().substr(loaded), "");
+    EXPECT_NEAR(RenderFrames(1)[0], (64 + 32 + 16) / 128.0f * std::pow(10.0f, -300 / 2000.0f), 1e-6);
     EXPECT_EQ(SoundEffects[1].SetVolume(0, -100, 1), -400);
-    EXPECT_EQ(SoundEffects[1].Buffer(0)->Volume(), -400);
-    EXPECT_EQ(env.Report().substr(before), "");
-    for (int i = 0; i < 2; ++i) SoundEffects[2].Play(0);
-    const std::string added = env.Report().substr(before);
-    EXPECT_NE(added.find(gone), std::string::npos) << added;
-    EXPECT_EQ(added.find(gone), added.rfind(gone)) << "reported once";
-    EXPECT_EQ(SoundEffects[2].Buffer(0), nullptr);
 }
 
 TEST_F(SoundEffectsTest, SetVolumeClampsAndReportsTheResult) {
