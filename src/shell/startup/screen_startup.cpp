@@ -51,19 +51,27 @@ bool ShowMainWindow(int showCommand) {
     return true;
 }
 
+namespace {
+
+// Without its palette picture the game cannot draw: start-up ends, and the
+// player is told which file, as for every other file start-up needs.
+bool RefusePalettePicture(const char* picture) {
+    LogErrorBox("%s の読み込みに失敗しました！", picture);
+    return false;
+}
+
+}  // namespace
+
 bool LoadPaletteAndKey() {
     const char* picture = SurfaceTable[0].fileName;
-    if (!DDLoadPaletteFromFile(Palette, picture, ScreenWindowed)) {
-        WriteLogF("%s : palette not read", picture);
-        return false;
-    }
+    if (!DDLoadPaletteFromFile(Palette, picture, ScreenWindowed)) return RefusePalettePicture(picture);
     std::copy(std::begin(Palette), std::end(Palette), std::begin(PaletteWork));
-    if (!SystemData.m_bFixedKeyColour) return SetTrans(picture) != 0;
+    if (!SystemData.m_bFixedKeyColour) return SetTrans(picture) != 0 || RefusePalettePicture(picture);
     if (DDSetting.nBpp != 16) {
         DDSetTransmit(SystemData.m_cKeyRed, SystemData.m_cKeyGreen, SystemData.m_cKeyBlue);
         return true;
     }
-    if (!SetTrans(picture)) return false;
+    if (!SetTrans(picture)) return RefusePalettePicture(picture);
     // The project's colour is the key of 16-bit pictures; the picture's own
     // corner stays the key of the others.
     BYTE* key16 = lpDTCon ? lpDTCon->rgbTransmit_16 : lpDDCon ? lpDDCon->rgbTransmit_16 : nullptr;
