@@ -142,6 +142,11 @@ int cGgsMidi::Play(int listId, const std::string& file, int loop, int volume) {
     if (!m_Library) return 0;
     Halt(1);
     if (!ExtensionIs(file, "mid")) return 0;
+    // The library plays what it can make of a damaged file without a word:
+    // a file that is there is read first as our own stream reads it, which
+    // reports what is wrong with it. A missing one is the library's to
+    // refuse.
+    if (platform::GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES && !cSmfFile(file).HasImage()) return 0;
     if (m_Library->AddListFromFile(file, 0, listId) != 0) return 0;
     m_nMasterVolume = static_cast<int>(volume * 1.27) - 127;
     m_Library->SetMasterVolume(m_nMasterVolume);

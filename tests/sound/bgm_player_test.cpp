@@ -31,6 +31,11 @@ protected:
         return r;
     }
     void File(const std::string& name) { m_env.Dir().WriteHostFile(name, "x"); }
+    static std::string Song() {
+        SmfTrack t;
+        for (int i = 0; i < 16; ++i) t.NoteOn(0, 0, 60).NoteOff(24, 0, 60);
+        return SmfBytes(0, 96, {t.End()});
+    }
 
     TestEnv m_env;
     cBgmSlotFiles m_slots = DefaultBgmSlotFiles();
@@ -64,7 +69,7 @@ TEST_F(BgmPlayerTest, SlotFilesGoToTheSideOfTheirExtensionInAnyCase) {
 }
 
 TEST_F(BgmPlayerTest, MidiThroughTheLibraryWithItsMasterVolume) {
-    File("m.mid");
+    m_env.Dir().WriteHostFile("m.mid", Song());
     ASSERT_EQ(Start(), 1);
     ASSERT_TRUE(m_player.UsesMidiLibrary());
     struct {
@@ -137,6 +142,45 @@ TEST_F(BgmPlayerTest, AFileNeitherSideCanPlayLeavesNoCurrentSlot) {
         EXPECT_EQ(MusicRecord(), c.record);
         m_player.Stop();
     }
+}
+
+// The library would play what it can of a damaged file: such a file is
+// read as the stream reads it, never reaches the library, and the report
+// names it and what is wrong.
+TEST_F(BgmPlayerTest, ADamagedMidiFileNeverReachesTheLibraryAndIsReported) {
+    const std::string whole = Song();
+    std::string flipped = whole;
+    for (std::size_t i = 22; i < flipped.size(); ++i) flipped[i] = static_cast<char>(~flipped[i]);
+    std::string longer = whole;
+    longer[21] = static_cast<char>(longer[21] + 40);  // the track declares more bytes than follow
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2), "Midi m.mid Init トラックの長さが不正"},
+        {"a track longer than the file", longer, "Midi m.mid Init トラックの長さが不正"},
+        {"events flipped", flipped, "Midi m.mid Init "},
+        {"empty", "", "Midi m.mid Init 標準MIDIでない(4)"},
+    };
+    ASSERT_EQ(Start(), 1);
+    ASSERT_TRUE(m_player.UsesMidiLibrary());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        env.Dir().WriteHostFile("m.mid", c.bytes);
+        platform::headless::ClearMusicRecord();
+        m_player.SetSlotFile(1, "m.mid", 100);
+        EXPECT_EQ(m_player.Play(0, 1, 1, 0, 1), 0);
+        EXPECT_EQ(MusicRecord(), (Lines{"midi pause", "midi stop"})) << "nothing added to the library";
+        const std::string report = env.Report();
+        EXPECT_NE(report.find(c.why), std::string::npos) << report;
+        EXPECT_NE(report.find("m.mid : 音楽を再生できません"), std::string::npos) << report;
+        m_player.Stop();
+    }
+    m_env.Dir().WriteHostFile("m.mid", whole);
+    platform::headless::ClearMusicRecord();
+    EXPECT_EQ(m_player.Play(0, 1, 1, 0, 1), 1) << "the whole song still plays";
 }
 
 TEST_F(BgmPlayerTest, WithoutTheOggLibraryThePlayerStaysOff) {

@@ -158,15 +158,20 @@ TEST_F(MusicRenderTest, ASongThatCannotBePlayedIsReportedOnceAndTheGameGoesOnSil
     struct Case {
         const char* name;
         const char* file;  // in bgm/
-        int shape;         // 0 damaged bytes, 1 a folder, 2 a pipe
+        int shape;         // 0 damaged bytes, 1 a folder, 2 a pipe, 3 a song cut in half
     };
     const Case cases[] = {
         {"damaged Ogg", "song.ogg", 0},
         {"a folder for an Ogg", "song.ogg", 1},
         {"a pipe for an Ogg", "song.ogg", 2},
+        {"an Ogg cut in half", "song.ogg", 3},
         {"damaged MIDI", "song.mid", 0},
         {"a folder for a MIDI file", "song.mid", 1},
+        {"a MIDI file cut in half", "song.mid", 3},
     };
+    SmfTrack track;
+    for (int i = 0; i < 64; ++i) track.NoteOn(0, 0, 60).NoteOff(24, 0, 60);
+    const std::string songs[] = {EncodeOggTone(10.0, 440), SmfBytes(0, 96, {track.End()})};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEnv env;
@@ -174,6 +179,11 @@ TEST_F(MusicRenderTest, ASongThatCannotBePlayedIsReportedOnceAndTheGameGoesOnSil
         switch (c.shape) {
             case 0: env.Dir().WriteHostFile(std::string("bgm/") + c.file, "OggS MThd, cut short"); break;
             case 1: std::filesystem::create_directories(host); break;
+            case 3: {
+                const std::string& whole = songs[c.file == std::string("song.ogg") ? 0 : 1];
+                env.Dir().WriteHostFile(std::string("bgm/") + c.file, whole.substr(0, whole.size() / 2));
+                break;
+            }
             default:
                 std::filesystem::create_directories(env.Dir().HostPath() + "/bgm");
                 ASSERT_EQ(mkfifo(host.c_str(), 0644), 0);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,6 +20,42 @@ namespace platform {
 
 namespace {
 
+// An Ogg page: the 27-byte header, its segment table, then its body.
+constexpr std::size_t kPageHeader = 27;
+constexpr std::uint8_t kEndOfStream = 0x04;
+// The largest page: the header, 255 segments of 255 bytes and their table.
+constexpr std::size_t kMostPage = kPageHeader + 255 + 255 * 255;
+
+// The size of the page that starts at p (within n bytes), or 0 when no
+// whole page starts there.
+std::size_t PageAt(const std::uint8_t* p, std::size_t n) {
+    if (n < kPageHeader || std::memcmp(p, "OggS", 4) != 0 || p[4] != 0) return 0;
+    const std::size_t segments = p[26];
+    if (n < kPageHeader + segments) return 0;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += p[kPageHeader + i];
+    const std::size_t size = kPageHeader + segments + body;
+    return size <= n ? size : 0;
+}
+
+// True when the file ends with the whole last page of its stream. A file cut
+// short ends inside a page, or on one that does not close the stream: the
+// decoder would play what is there and stop (or loop) at the cut without a
+// word.
+bool EndsWithTheLastPage(File& file) {
+    const std::int64_t size = file.Size();
+    if (size <= 0) return false;
+    const std::size_t tail = static_cast<std::size_t>(std::min<std::int64_t>(size, kMostPage));
+    std::vector<std::uint8_t> bytes(tail);
+    const bool read = file.Seek(size - static_cast<std::int64_t>(tail), SEEK_SET) && file.Read(bytes.data(), tail) == tail;
+    if (!file.Seek(0, SEEK_SET) || !read) return false;
+    // The last page is the one that ends exactly at the end of the file.
+    for (std::size_t at = tail - std::min(tail, kPageHeader) + 1; at-- > 0;) {
+        if (PageAt(bytes.data() + at, tail - at) == tail - at) return (bytes[at + 5] & kEndOfStream) != 0;
+    }
+    return false;
+}
+
 class VorbisStream : public AudioStream {
 public:
     ~VorbisStream() override {
@@ -27,7 +65,7 @@ public:
     bool Open(const std::string& internalPath) {
         // Through File, so only a regular file is ever opened.
         m_source = File::Open(internalPath, File::Mode::Read);
-        if (!m_source) return false;
+        if (!m_source || !EndsWithTheLastPage(*m_source)) return false;
         const ov_callbacks callbacks = {ReadSource, SeekSource, nullptr, TellSource};
         if (ov_open_callbacks(m_source.get(), &m_file, nullptr, 0, callbacks) != 0) return false;
         m_open = true;

@@ -12,6 +12,7 @@
 #include "shell/shell_fixture.h"
 #include "sound/bgm_player.h"
 #include "sound/sound_effects.h"
+#include "support/smf_bytes.h"
 #include "support/sound_fixtures.h"
 
 namespace {
@@ -87,7 +88,7 @@ protected:
         SystemData.SceneBgmIds[0] = 1;
         SystemData.SceneBgmKeep.assign(4, 1);
         m_dir.WriteHostFile("bgm/a.ogg", "x");
-        m_dir.WriteHostFile("bgm/b.mid", "x");
+        m_dir.WriteHostFile("bgm/b.mid", SmfBytes(0, 96, {SmfTrack().NoteOn(0, 0, 60).End(96)}));
         platform::headless::InstallMusicRecorder({});
         BgmPlayer.Init(1, BgmSlotFiles.Ogg, BgmSlotFiles.Midi, kBgmSlotCount, 0);
     }
