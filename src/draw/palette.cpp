@@ -29,7 +29,7 @@ void SwatchFromPixels(PALETTEENTRY* palette, const BMPIMAGE& bmp) {
     for (int i = 0; i < 256; ++i) {
         const int col = i % 16, row = 8 + i / 16;
         if (col >= bmp.nWidth || row >= bmp.nHeight) continue;
-        palette[i] = TableEntry(bmp.rgb[static_cast<std::size_t>(row) * bmp.nWidth + col], DirectDrawFlags(i));
+        palette[i] = TableEntry(bmp.Pixel(static_cast<std::size_t>(row) * bmp.nWidth + col), DirectDrawFlags(i));
     }
 }
 

@@ -24,6 +24,14 @@
 #                     the sound library finds no device (an empty
 #                     configuration): its own lines go to the run report,
 #                     and stderr holds only the player's line about it
+#   damaged_palette   the palette picture cut in half, empty, a folder, a
+#                     pipe or unreadable: start-up fails, naming the file in
+#                     the run report, in a box and on stderr
+#   damaged_effect    a sound effect cut in half is reported while the game
+#                     starts, though nothing plays it
+#   huge_palette      a well-formed palette picture of 16384 x 16384 at 1
+#                     bit, larger than the drawing device takes, is refused
+#                     the same way, the player's memory staying below 300 MB
 # Usage: player_runs_test.sh PLAYER SAMPLE_GAME WORKDIR CASE
 set -eu
 player=$1
@@ -53,6 +61,23 @@ needs() {
 # True when the picture is not one flat colour.
 holds_a_picture() {
     [ "$(convert "$1" -format '%[fx:standard_deviation > 0.05]' info:)" = 1 ]
+}
+
+# A start-up whose palette picture cannot be used ends with a failure, and
+# the run report, the box and stderr name the file. Runs the player unless
+# stderr.txt holds a run already.
+refused_palette() {
+    if [ ! -e stderr.txt ]; then
+        status=0
+        timeout 60 "$player" --game . --headless --no-sound --frames 5 2>stderr.txt || status=$?
+        [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$1: the player exited $status"
+    fi
+    iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
+    grep -qF 'bmp\plt\Palette.bmp の読み込みに失敗しました！' report.txt ||
+        fail "$1: the run report does not name the file: $(cat report.txt)"
+    grep -qF '[エラー] bmp\plt\Palette.bmp の読み込みに失敗しました！' stderr.txt ||
+        fail "$1: no box naming the file: $(cat stderr.txt)"
+    rm -f stderr.txt
 }
 
 windowed_run() {
@@ -138,6 +163,60 @@ audio_library_quiet)
     grep -q 'ALSA: ' Report_Game.txt || fail "the sound library's lines are not in the run report"
     [ "$(wc -l <stderr.txt)" = 1 ] && grep -q '^audio: no sound device' stderr.txt ||
         fail "stderr is not the player's one line: $(cat stderr.txt)"
+    ;;
+damaged_palette)
+    in_game_copy
+    palette=bmp/plt/Palette.bmp
+    cp "$palette" whole.bmp
+    damages="half empty folder pipe"
+    # Root reads a file whatever its permissions say.
+    [ "$(id -u)" -eq 0 ] || damages="$damages unreadable"
+    for damage in $damages; do
+        rm -rf "$palette"
+        case $damage in
+            half) head -c "$(($(wc -c <whole.bmp) / 2))" whole.bmp >"$palette" ;;
+            empty) : >"$palette" ;;
+            folder) mkdir "$palette" ;;
+            pipe) mkfifo "$palette" ;;
+            unreadable) cp whole.bmp "$palette" && chmod 000 "$palette" ;;
+        esac
+        refused_palette "$damage"
+    done
+    ;;
+damaged_effect)
+    in_game_copy
+    wav=Cursor.wav
+    head -c "$(($(wc -c <"wave/$wav") / 2))" "wave/$wav" >half.wav
+    mv half.wav "wave/$wav"
+    timeout 60 "$player" --game . --headless --frames 1 || fail "the run failed"
+    iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
+    grep -qF "wave\\$wav の読み込みに失敗しました！" report.txt || fail "wave/$wav is not reported: $(cat report.txt)"
+    ;;
+huge_palette)
+    needs /usr/bin/time
+    in_game_copy
+    palette=bmp/plt/Palette.bmp
+    # 16384 x 16384 at 1 bit: 14 + 40 bytes of headers, two colours, then
+    # 2048 bytes a row.
+    {
+        printf 'BM\076\000\000\002\000\000\000\000\076\000\000\000'
+        printf '\050\000\000\000\000\100\000\000\000\100\000\000\001\000\001\000'
+        printf '\000\000\000\000\000\000\000\002\000\000\000\000\000\000\000\000'
+        printf '\002\000\000\000\000\000\000\000'
+        printf '\000\000\000\000\377\377\377\000'
+        head -c 33554432 /dev/zero
+    } >"$palette"
+    [ "$(wc -c <"$palette")" -eq 33554494 ] || fail "the picture was not made whole"
+    status=0
+    /usr/bin/time -f '%M' -o rss.txt timeout 60 "$player" --game . --headless --no-sound --frames 5 2>stderr.txt ||
+        status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "the huge picture: the player exited $status"
+    kb=$(tail -n 1 rss.txt)
+    # A sanitizer's own shadow memory is no picture's.
+    if ! ldd "$player" | grep -q 'lib[at]san'; then
+        [ "$kb" -lt $((300 * 1024)) ] || fail "the player took $kb KB"
+    fi
+    refused_palette "16384 x 16384"
     ;;
 *)
     fail "unknown case $case_name"

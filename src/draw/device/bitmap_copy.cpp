@@ -53,15 +53,30 @@ std::uint8_t NearestPaletteIndex(std::uint32_t rgb) {
 }
 
 // Replaces the indices of a picture (its own colour table's, or none) by
-// those of the nearest colours of the game's palette.
+// those of the nearest colours of the game's palette, which becomes its
+// colour table.
 void IndicesThroughPalette(BMPIMAGE& bmp) {
-    std::unordered_map<std::uint32_t, std::uint8_t> known;
-    bmp.indices.resize(bmp.rgb.size());
-    for (std::size_t i = 0; i < bmp.rgb.size(); ++i) {
-        const std::uint32_t rgb = bmp.rgb[i] & 0xFFFFFFu;
-        auto it = known.find(rgb);
-        if (it == known.end()) it = known.emplace(rgb, NearestPaletteIndex(rgb)).first;
-        bmp.indices[i] = it->second;
+    if (bmp.Indexed()) {
+        // Each entry of the picture's own table is looked up once.
+        std::vector<std::uint8_t> nearest(bmp.colorTable.size());
+        for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = NearestPaletteIndex(bmp.colorTable[i] & 0xFFFFFFu);
+        for (std::uint8_t& index : bmp.indices) index = nearest[index];
+    } else {
+        std::unordered_map<std::uint32_t, std::uint8_t> known;
+        bmp.indices.resize(bmp.rgb.size());
+        for (std::size_t i = 0; i < bmp.rgb.size(); ++i) {
+            const std::uint32_t rgb = bmp.rgb[i] & 0xFFFFFFu;
+            auto it = known.find(rgb);
+            if (it == known.end()) it = known.emplace(rgb, NearestPaletteIndex(rgb)).first;
+            bmp.indices[i] = it->second;
+        }
+        bmp.rgb = {};
+    }
+    bmp.nBitCount = 8;
+    bmp.colorTable.resize(256);
+    for (int i = 0; i < 256; ++i) {
+        const PALETTEENTRY& e = Palette[i];
+        bmp.colorTable[static_cast<std::size_t>(i)] = std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
     }
 }
 
@@ -112,8 +127,8 @@ bool CopyBitmap(DDSURFACEDATA* sd, const char* file, int depth, int convert, int
                 if (tx >= px.nWidth) break;
                 const std::size_t at = std::size_t(y) * bmp.nWidth + x;
                 const std::uint32_t v = indexed8   ? bmp.indices[at]
-                                        : locked16 ? Display16(bmp.rgb[at])
-                                                   : DisplayGdi(bmp.rgb[at], px.fmt);
+                                        : locked16 ? Display16(bmp.Pixel(at))
+                                                   : DisplayGdi(bmp.Pixel(at), px.fmt);
                 px.Put(tx, ty, v);
             }
         }

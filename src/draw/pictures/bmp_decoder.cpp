@@ -189,6 +189,19 @@ void DecodeRows(const std::uint8_t* d, const Header& h, const std::vector<std::u
     }
 }
 
+// Every row of a checked image of 8 bits or fewer as palette indices, top
+// row first: rows of 8 bits from the file itself, narrower ones unpacked
+// into one row.
+void DecodeRowIndices(const std::uint8_t* d, const Header& h,
+                      const std::function<void(int y, const std::uint8_t* indices)>& take) {
+    std::vector<std::uint8_t> indexRow(h.bitCount < 8 ? static_cast<std::size_t>(h.width) : 0);
+    const std::uint8_t* bits = d + h.bitsOffset;
+    for (int y = 0; y < h.height; ++y) {
+        const int fileRow = h.topDown ? y : h.height - 1 - y;
+        take(y, RowIndices(bits + std::size_t(fileRow) * Stride(h), h, indexRow.data()));
+    }
+}
+
 }  // namespace
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::string& reason) {
@@ -197,13 +210,17 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::s
     // The picture grows a row at a time: its memory is written once, never
     // cleared beforehand.
     const std::size_t w = static_cast<std::size_t>(h.width);
-    const bool indexed = h.bitCount <= 8;
-    out.rgb.reserve(w * static_cast<std::size_t>(h.height));
-    if (indexed) out.indices.reserve(w * static_cast<std::size_t>(h.height));
-    DecodeRows(data, h, out.colorTable, [&](int, const std::uint32_t* rgb, const std::uint8_t* indices) {
-        out.rgb.insert(out.rgb.end(), rgb, rgb + w);
-        if (indexed) out.indices.insert(out.indices.end(), indices, indices + w);
-    });
+    const std::size_t pixels = w * static_cast<std::size_t>(h.height);
+    if (out.Indexed()) {
+        out.indices.reserve(pixels);
+        DecodeRowIndices(data, h, [&](int, const std::uint8_t* indices) {
+            out.indices.insert(out.indices.end(), indices, indices + w);
+        });
+        return true;
+    }
+    out.rgb.reserve(pixels);
+    DecodeRows(data, h, out.colorTable,
+               [&](int, const std::uint32_t* rgb, const std::uint8_t*) { out.rgb.insert(out.rgb.end(), rgb, rgb + w); });
     return true;
 }
 
@@ -301,12 +318,5 @@ void BmpRows::DecodeIndices(const std::function<void(int y, const std::uint8_t* 
     Header h;
     std::string reason;
     if (m_bytes.Size() == 0 || !ReadHeader(m_bytes.Data(), m_bytes.Size(), h, reason) || h.bitCount > 8) return;
-    // Rows of 8 bits are handed over from the file itself; narrower ones
-    // are unpacked into this row.
-    std::vector<std::uint8_t> indexRow(h.bitCount < 8 ? static_cast<std::size_t>(h.width) : 0);
-    const std::uint8_t* bits = m_bytes.Data() + h.bitsOffset;
-    for (int y = 0; y < h.height; ++y) {
-        const int fileRow = h.topDown ? y : h.height - 1 - y;
-        take(y, RowIndices(bits + std::size_t(fileRow) * Stride(h), h, indexRow.data()));
-    }
+    DecodeRowIndices(m_bytes.Data(), h, take);
 }

@@ -10,20 +10,28 @@
 
 #include "foundation/file_reading.h"
 
+// A decoded picture holds one copy of its pixels: a picture of 8 bits or
+// fewer its palette indices, a deeper one its colours.
 struct BMPIMAGE {
     int nWidth = 0;
     int nHeight = 0;
     int nBitCount = 0;
-    // The colour table as 0x00RRGGBB (pictures of 8 bits or fewer).
+    // The colour table as 0x00RRGGBB (pictures of 8 bits or fewer), an
+    // entry for every index of the depth.
     std::vector<std::uint32_t> colorTable;
-    // Top row first. For pictures of 8 bits or fewer: the palette indices.
+    // Top row first: the palette indices of a picture of 8 bits or fewer.
     std::vector<std::uint8_t> indices;
-    // Top row first: every pixel as 0x00RRGGBB.
+    // Top row first: every pixel of a deeper picture as 0x00RRGGBB.
     std::vector<std::uint32_t> rgb;
+
+    bool Indexed() const { return nBitCount <= 8; }
+    // Pixel i, counted from the top row, as 0x00RRGGBB.
+    std::uint32_t Pixel(std::size_t i) const { return Indexed() ? colorTable[indices[i]] : rgb[i]; }
 };
 
-// Largest side we accept; anything larger is a broken or hostile header.
-constexpr int kMaxBmpSide = 16384;
+// Largest side we accept: the drawing device takes no larger picture, so a
+// larger one is refused before it costs any memory.
+constexpr int kMaxBmpSide = 8192;
 
 // Decodes a whole file image. false with a reason when it is no BMP we read.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::string& reason);

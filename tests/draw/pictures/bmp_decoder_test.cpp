@@ -69,13 +69,47 @@ std::vector<DepthCase> DepthCases() {
     return cases;
 }
 
-TEST(BmpDecoder, ReadsEachDepthTopRowFirst) {
+// Each depth keeps its pixels once: indices into its colour table up to 8
+// bits, colours above.
+TEST(BmpDecoder, ReadsEachDepthTopRowFirstIntoOneCopy) {
     for (const auto& c : DepthCases()) {
         SCOPED_TRACE(c.name);
         BMPIMAGE img;
         std::string why;
         ASSERT_TRUE(Decode(c.bytes, img, why)) << why;
-        EXPECT_EQ(img.rgb, c.rgb);
+        std::vector<std::uint32_t> pixels;
+        for (std::size_t i = 0; i < c.rgb.size(); ++i) pixels.push_back(img.Pixel(i));
+        EXPECT_EQ(pixels, c.rgb);
+        const bool indexed = img.nBitCount <= 8;
+        EXPECT_EQ(img.indices.size(), indexed ? c.rgb.size() : 0u);
+        EXPECT_EQ(img.rgb.size(), indexed ? 0u : c.rgb.size());
+    }
+}
+
+// The drawing device takes no side above 8192: a larger picture, however
+// well formed, is refused before its pixels cost anything, and one at the
+// limit costs a byte a pixel at 1 bit.
+TEST(BmpDecoder, APictureIsBoundByWhatTheDeviceTakes) {
+    const struct {
+        int width, height;
+        bool decoded;
+    } cases[] = {{16384, 16384, false}, {8193, 1, false}, {1, 8193, false}, {8192, 8192, true}, {8192, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::size_t stride = (static_cast<std::size_t>(c.width) + 31) / 32 * 4;
+        ByteBuilder b = Header(c.width, c.height, 1, 2, static_cast<std::uint32_t>(stride * c.height));
+        Table(b, {0x000000, 0xFFFFFF});
+        b.Bytes(std::string(stride * static_cast<std::size_t>(c.height), '\x55'));
+        BMPIMAGE img;
+        std::string why;
+        EXPECT_EQ(Decode(b, img, why), c.decoded) << why;
+        const std::size_t pixels = c.decoded ? static_cast<std::size_t>(c.width) * c.height : 0;
+        EXPECT_EQ(img.indices.size(), pixels);
+        EXPECT_EQ(img.indices.capacity(), pixels) << "nothing kept beside the pixels";
+        EXPECT_EQ(img.rgb.capacity(), 0u);
+        if (c.decoded) {
+            EXPECT_EQ(img.colorTable[img.indices[1]], 0xFFFFFFu);
+        }
     }
 }
 
@@ -233,6 +267,7 @@ TEST(BmpDecoder, RefusesBrokenFiles) {
         EXPECT_FALSE(Decode(c.bytes, img, why));
         EXPECT_FALSE(why.empty());
         EXPECT_TRUE(img.rgb.empty());
+        EXPECT_TRUE(img.indices.empty());
     }
 }
 
