@@ -9,7 +9,8 @@
 
 cChara* cShot::NearestInForce() {
     const int force = m_Param.m_cMoveKind == ShotMove::AimNearest ? m_Param.m_sMoveParam[1] : m_Param.m_sMoveParam[2];
-    return FindNearestChara(AimCentreX(*this), AimCentreY(*this), StageState().m_vecForce[force], false);
+    return FindNearestChara(AimCentreX(*this), AimCentreY(*this), StageState().m_vecForce[force],
+                            ContactOnScreenOnly());
 }
 
 inline cChara* cShot::Hero() { return PlayerList.empty() ? nullptr : &PlayerList[0]; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/strings.h"
+#include "gamedata/stage_file/stage_data.h"
 
 bool PassesFilter(cChara& c, const CharaFilter& filter) {
     if (c.m_bDead) return false;
@@ -78,3 +79,5 @@ cChara* FindNearestChara(int x, int y, const cList<cChara*>& list, bool contactO
     return FindNearestCharaEx(x, y, list, contactOnScreenOnly ? NearestMode::OnScreenOnly : NearestMode::OnScreenFirst,
                               filter);
 }
+
+bool ContactOnScreenOnly() { return LoadedStage.m_bTargetFilter != 0; }

@@ -40,6 +40,9 @@ cChara* FindNearestCharaEx(int x, int y, const cList<cChara*>& list, int mode, c
 // For the aimed and homing shots: on-screen first (or only, when the stage
 // counts contacts only on screen), never a shot-proof character.
 cChara* FindNearestChara(int x, int y, const cList<cChara*>& list, bool contactOnScreenOnly);
+// Whether contacts, and the shots' search for the nearest character, count
+// only objects on screen (a stage setting).
+bool ContactOnScreenOnly();
 
 // The aim centre of an object: the middle of its drawn graphic. Inline, as
 // homing shots aim every sub-step.

@@ -40,8 +40,10 @@ inline int cShot::StepLimits() {
         return 0;
     }
     if (!m_Param.m_bStopAtRange) return 1;
-    // Stopped for good: from now on only the scroll carries it.
+    // Stopped for good: from now on only the scroll carries it, and an
+    // acceleration kept would move it on.
     m_dOwnSpeedX = m_dOwnSpeedY = 0.0;
+    m_dAccelX = m_dAccelY = 0.0;
     m_Param.m_cMoveKind = ShotMove::Straight;
     const cStageState& stage = StageState();
     if (!m_bScrollFollow) {

@@ -6,6 +6,7 @@
 #include "foundation/abort.h"
 #include "gamedata/database/database.h"
 #include "gamedata/flows/cmd_kinds.h"
+#include "gamedata/stage_file/stage_data.h"
 #include "stage/commands/shot_placement.h"
 #include "stage/objects/shot_update.h"
 #include "support/stage/command_fixtures.h"
@@ -29,8 +30,8 @@ StageOptions SubSteps(int n) {
 
 class ShotMovement : public ::testing::Test {
 protected:
-    void Make(int n) {
-        stage = std::make_unique<StageHarness>(kRange, SubSteps(n));
+    void Make(int n, const std::vector<std::string>& picture = kRange) {
+        stage = std::make_unique<StageHarness>(picture, SubSteps(n));
         cmd = CommandOfKind(FlowKind::Shot);
         inst = InstanceOf(cmd);
         stage->Hero().UpdateScreenRect();
@@ -89,6 +90,32 @@ TEST_F(ShotMovement, LifeAndRangeLimits) {
     EXPECT_EQ(stopper.m_dSpeedX, 0.0);
 }
 
+// A shot that stops at its range stands still from then on, an
+// accelerating one included: it keeps no acceleration to creep with.
+TEST_F(ShotMovement, AShotStoppedAtItsRangeStandsStill) {
+    Make(1);
+    for (int accel : {0, 100, -100}) {
+        cEdShot& s = Shots(1, 20);
+        s.m_bUseRange = 1;
+        s.m_sRange = 4;
+        s.m_bStopAtRange = 1;
+        s.m_bAccel = static_cast<std::int8_t>(accel != 0);
+        s.m_sAccel = static_cast<std::int16_t>(accel);
+        cShot& shot = Fire();
+        for (int i = 0; i < 100 && shot.m_nRangeLeft > 0; ++i) StepShots(stage->State(), false);
+        ASSERT_EQ(shot.m_nRangeLeft, 0) << accel;
+        StepShots(stage->State(), false);
+        const double x = shot.m_dX, y = shot.m_dY;
+        for (int i = 0; i < 600; ++i) StepShots(stage->State(), false);
+        ASSERT_EQ(stage->State().m_lstShot.size(), 1u) << accel;
+        EXPECT_EQ(shot.m_dX, x) << accel;
+        EXPECT_EQ(shot.m_dY, y) << accel;
+        EXPECT_EQ(shot.m_dSpeedX, 0.0) << accel;
+        stage->State().m_lstShot.clear();
+        for (auto& group : stage->State().m_vecForceShot) group.clear();
+    }
+}
+
 TEST_F(ShotMovement, AimingWaitsForItsCourseChange) {
     Make(1);
     cEdShot& s = Shots(1, 4);
@@ -128,6 +155,54 @@ TEST_F(ShotMovement, HomingRunsUntilItsEnd) {
     const double vy = lone.m_dOwnSpeedY;
     StepShots(stage->State(), false);
     EXPECT_DOUBLE_EQ(lone.m_dOwnSpeedY, vy);
+}
+
+// Aiming at and homing on the nearest character of a force looks only at
+// characters on screen while the stage counts contacts on screen only (its
+// default); without the setting an off-screen one is taken when none is on
+// screen.
+TEST_F(ShotMovement, NearestCharacterSearchFollowsTheOnScreenSetting) {
+    // The shooter 'b' on the left; the only character of force 5, 'a', far
+    // to the right and below, out of the view.
+    Make(1, {"........................................", "........................................",
+             "........................................", "........................................",
+             ".....b..................................", "........................................",
+             "........................................", "...................................a...."});
+    cStageChara& target = stage->Chara('a');
+    target.m_nBlockGroup = 5;
+    stage->State().m_vecForce[5].push_back(&target);
+    cStageChara& shooter = stage->Chara('b');
+    cEdShot& s = Shots(1, 20);
+    s.m_cAnimeSel = 2;  // left, level with the target row below
+    struct Case {
+        int move;
+        int onScreenOnly;
+        bool turns;
+    };
+    const Case cases[] = {{2, 1, false}, {5, 1, false}, {7, 1, false}, {2, 0, true}, {5, 0, true}, {7, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "movement " << c.move << ", on screen only " << c.onScreenOnly);
+        LoadedStage.m_bTargetFilter = c.onScreenOnly;
+        s.m_cMoveKind = static_cast<std::int8_t>(c.move);
+        // Aiming reads its force from [1], homing from [2]; homing runs
+        // until 999 hbl.
+        const std::int16_t second = c.move == 2 ? 5 : 999;
+        s.m_sMoveParam = {0, second, 5};
+        target.m_bExists = 1;
+        target.m_bOnScreen = 0;
+        target.UpdateScreenRect();
+        PlaceShotSeries(stage->State(), shooter, inst, *cmd.m_spShot);
+        cShot& shot = stage->State().m_lstShot.back();
+        StepShots(stage->State(), false);
+        if (c.turns) {
+            EXPECT_GT(shot.m_dOwnSpeedY, 0.0) << "turned down toward the off-screen character";
+        } else {
+            EXPECT_DOUBLE_EQ(shot.m_dOwnSpeedY, 0.0) << "flies straight on";
+            EXPECT_DOUBLE_EQ(shot.m_dOwnSpeedX, -2.0);
+        }
+        stage->State().m_lstShot.clear();
+        for (auto& group : stage->State().m_vecForceShot) group.clear();
+    }
 }
 
 TEST_F(ShotMovement, WaveFallAndDivisorsFromData) {

@@ -1,11 +1,6 @@
 #include "scenes/stage_play/rules/object_contacts.h"
 
-#include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/stage_state.h"
-
-// The stage's target-filter setting is this switch: it limits both the
-// nearest-character search and contacts to what is on screen.
-bool ContactOnScreenOnly() { return LoadedStage.m_bTargetFilter != 0; }
 
 namespace {
 

@@ -18,6 +18,3 @@ int ResolveShotHits(cStageState& stage);
 void RemoveHitShots(cStageState& stage);
 int ResolveBodyContacts(cStageState& stage);
 void ResolveShotCancels(cStageState& stage);
-
-// Whether contacts count only for objects on screen (a stage setting).
-bool ContactOnScreenOnly();
