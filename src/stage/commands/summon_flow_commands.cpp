@@ -37,7 +37,7 @@ void Operate(cChara& owner, cFlowInst& f, int op) {
         case FlowOp::Start:
             f.End(owner);
             owner.RemoveLayersOfFlow(f.m_nSerial);
-            f.Start();
+            f.Start(owner);
             f.m_bBreak = 1;
             break;
         case FlowOp::End:

@@ -52,7 +52,7 @@ struct AnimSchedule {
 
 class cFlowInst {
 public:
-    void Start();
+    void Start(cChara& chara);
     // One step of a running flow: 1 when its last command has finished.
     int Step();
     void End(cChara& chara);

@@ -81,7 +81,10 @@ int cCmdInst::Step() {
     return 1;
 }
 
-void cFlowInst::Start() {
+// The group lock goes on the character whose flow starts, which is also the
+// one its end releases: a flow operation of another character starts it
+// without locking, and leaving locked, the starter's own groups.
+void cFlowInst::Start(cChara& chara) {
     m_bRunning = 1;
     m_nCur = 0;
     m_nFirstLive = 0;
@@ -90,16 +93,16 @@ void cFlowInst::Start() {
     for (cCmdInst& cmd : m_vecCmdInst) cmd.m_bDone = 0;
     m_bStartedNow = 1;
     ++m_nStarts;
-    cChara* chara = StageState().m_lpCurChara;
-    if (!chara) return;
     const int group = GroupOf(*this);
     if (TriggerOf(*this) == kTriggerAlways && group != 0) {
-        chara->m_vecGroupLock[group] = 1;
-        chara->m_vecGroupStarted[group] = 1;
+        chara.m_vecGroupLock[group] = 1;
+        chara.m_vecGroupStarted[group] = 1;
     }
     if (!m_vecCmdInst.empty() && TriggerOf(*this) == kTriggerBeforeStage) {
+        // Its commands act on their own character, whoever started it.
         CurrentFlowObjects keep;
-        RunBeforeStage(*this, *chara);
+        StageState().m_lpCurChara = &chara;
+        RunBeforeStage(*this, chara);
     }
 }
 

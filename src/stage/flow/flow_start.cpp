@@ -94,7 +94,7 @@ void cChara::StartFlowsByTrigger(int kind, cChara* partner, int filter) {
         if (!MayStart(*this, inst, partner)) continue;
         if (!onceBeforeCond) inst.m_bOnce = 1;
         inst.m_nStartDir = StartDirection(*this);
-        m_vecFlowInst[i].Start();
+        m_vecFlowInst[i].Start(*this);
     }
 }
 

@@ -34,9 +34,7 @@ protected:
         }
         c.m_Def.m_vFlow = flows;
         c.AddFlows(c.m_Def.m_vFlow, 0, -1);
-        stage.State().m_lpCurChara = &c;
-        for (cFlowInst& f : c.m_vecFlowInst) f.Start();
-        stage.State().m_lpCurChara = nullptr;
+        for (cFlowInst& f : c.m_vecFlowInst) f.Start(c);
     }
 
     void Run(cChara& c, int op, int scope, int id, int whose) {
@@ -46,6 +44,19 @@ protected:
         stage.State().m_lpCurFlow = &c.m_vecFlowInst[0];
         CmdFlowOperation(c, inst);
         stage.State().m_lpCurFlow = nullptr;
+    }
+
+    // `a` (given the three flows) starts the flow of ID 9 of `b`, its
+    // target in slot 1, whose only flow is `flow`; `a` stays the current
+    // character afterwards.
+    void StartTargetFlow(cChara& a, cChara& b, cFlow flow) {
+        GiveFlows(a);
+        flow.m_cId = 9;
+        b.m_Def.m_vFlow = cVector<cFlow>{flow};
+        b.AddFlows(b.m_Def.m_vFlow, 0, -1);
+        SetTarget(a, 1, &b, 1);
+        stage.State().m_lpCurChara = &a;
+        Run(a, 0, 2, 9, 2);
     }
 
     StageHarness stage;
@@ -99,6 +110,46 @@ TEST_F(FlowOperation, PausedFlowResumesAndAnotherCharactersFlowsGoAtOnce) {
     EXPECT_EQ(b.m_vecFlowInst[0].m_bRunning, 1);
     Run(a, 1, 2, 7, 2);
     EXPECT_EQ(b.m_vecFlowInst[0].m_bRunning, 0);
+}
+
+// A character starting a flow of another one locks that character's group,
+// which is the one the flow's end releases; the starter's own flows of the
+// same group stay free.
+TEST_F(FlowOperation, StartingAnotherCharactersFlowLocksThatCharactersGroup) {
+    FlowEngineScope engine;
+    cStageChara& a = stage.Chara('a');
+    cStageChara& b = stage.Chara('b');
+    cFlow grouped = MakeFlow(0, {{"w", FlowKind::Wait, 1, 0}});
+    grouped.m_cGroup = 3;
+    StartTargetFlow(a, b, grouped);
+    stage.State().m_lpCurChara = nullptr;
+    ASSERT_EQ(b.m_vecFlowInst[0].m_bRunning, 1);
+    EXPECT_EQ(b.m_vecGroupLock[3], 1) << "the group of the flow that started";
+    EXPECT_EQ(a.m_vecGroupLock[3], 0) << "not the starter's";
+
+    for (int i = 0; i < 100 && b.m_vecFlowInst[0].m_bRunning; ++i) b.StepCharaFlows(0);
+    ASSERT_EQ(b.m_vecFlowInst[0].m_bRunning, 0);
+    EXPECT_EQ(b.m_vecGroupLock[3], 0) << "released by the flow's end";
+    EXPECT_EQ(a.m_vecGroupLock[3], 0);
+}
+
+// A flow that runs before the stage, started by another character's flow
+// operation, runs its commands on its own character.
+TEST_F(FlowOperation, ABeforeStageFlowStartedByAnotherCharacterRunsOnItsOwn) {
+    static std::vector<cChara*> ranOn;
+    ranOn.clear();
+    ExecutorSwap swap;
+    swap.Install(FlowKind::Warp, [](cChara& c, cCmdInst&) {
+        ranOn.push_back(&c);
+        return 0;
+    });
+    cStageChara& a = stage.Chara('a');
+    cStageChara& b = stage.Chara('b');
+    StartTargetFlow(a, b, MakeFlow(25, {{"warp", FlowKind::Warp, 0, 1}}));
+    EXPECT_EQ(stage.State().m_lpCurChara, &a) << "the starter is the current character again";
+    stage.State().m_lpCurChara = nullptr;
+    EXPECT_EQ(ranOn, std::vector<cChara*>{&b});
+    EXPECT_EQ(b.m_vecFlowInst[0].m_bRunning, 0) << "it ran once and ended";
 }
 
 TEST_F(FlowOperation, ASwitchedOnConditionListThatFailsStopsTheOperation) {

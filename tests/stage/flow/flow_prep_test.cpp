@@ -122,9 +122,7 @@ TEST(FlowPrep, SwordSwingsAreScheduledSoTheirHitFrameMeetsTheirCommand) {
         EXPECT_EQ(rec.sDuration, 12);
         EXPECT_EQ(rec.bLoop, 0) << "a sword swing does not loop";
 
-        StageState().m_lpCurChara = &a;
-        a.m_vecFlowInst[0].Start();
-        StageState().m_lpCurChara = nullptr;
+        a.m_vecFlowInst[0].Start(a);
         a.m_listAnimLayer.clear();
         for (int step = 0; step <= c.start; ++step) a.StepCharaFlows(0);
         ASSERT_EQ(a.m_listAnimLayer.size(), 1u) << "started at step " << c.start;

@@ -38,9 +38,7 @@ protected:
     void Give(cChara& c, cVector<cFlow> flows, std::initializer_list<int> start) {
         c.m_Def.m_vFlow = std::move(flows);
         c.AddFlows(c.m_Def.m_vFlow, 0, -1);
-        StageState().m_lpCurChara = &c;
-        for (int i : start) c.m_vecFlowInst[i].Start();
-        StageState().m_lpCurChara = nullptr;
+        for (int i : start) c.m_vecFlowInst[i].Start(c);
     }
     // Steps until the flow has ended; the number of steps taken.
     int StepsUntilEnd(cChara& c, int flow, int limit = 1000) {
@@ -152,7 +150,7 @@ TEST_F(FlowRun, AFlowRestartedByItsOwnCommandBeginsAgainAtItsFirstCommand) {
     swap.Install(kOp, [](cChara& self, cCmdInst&) {
         cFlowInst& flow = *StageState().m_lpCurFlow;
         flow.End(self);
-        flow.Start();
+        flow.Start(self);
         flow.m_bBreak = 1;
         return 0;
     });

@@ -206,9 +206,7 @@ TEST_F(StatusOperation, RunsAsItsCommandKind) {
     a.m_Def.m_vFlow[0].m_vCmd[0] = OnVar(Add, 1);
     a.m_Def.m_vFlow[0].m_vCmd[0].m_sTime = 1;
     a.AddFlows(a.m_Def.m_vFlow, 0, -1);
-    StageState().m_lpCurChara = &a;
-    a.m_vecFlowInst[0].Start();
-    StageState().m_lpCurChara = nullptr;
+    a.m_vecFlowInst[0].Start(a);
     Var() = 0;
     for (int i = 0; i < 100 && a.m_vecFlowInst[0].m_bRunning; ++i) a.StepCharaFlows(0);
     EXPECT_EQ(Var(), 6 * 10) << "a time of a tenth repeats it on each of its 6 x n sub-steps";
@@ -229,9 +227,7 @@ TEST(CodeCommand, AnErrorIsShownOncePerStartOfItsCommand) {
         MakeFlow(26, {{"S3 = 10 / 0", FlowKind::ExecCode, 1}, {"my.v2 = ( 5 + 1 ) * 7", FlowKind::ExecCode, 0}})};
     a.AddFlows(a.m_Def.m_vFlow, 0, -1);
     for (int run = 0; run < 2; ++run) {
-        StageState().m_lpCurChara = &a;
-        a.m_vecFlowInst[0].Start();
-        StageState().m_lpCurChara = nullptr;
+        a.m_vecFlowInst[0].Start(a);
         for (int i = 0; i < 100 && a.m_vecFlowInst[0].m_bRunning; ++i) a.StepCharaFlows(0);
     }
     EXPECT_EQ(stage.Errors(), (std::vector<std::string>(2, "0除算が行われました！(S3 = 10 / 0)")));

@@ -81,12 +81,9 @@ ShootingStage::ShootingStage(const ShootingStageOptions& o) {
 ShootingStage::~ShootingStage() = default;
 
 void ShootingStage::KeepFlowsRunning(cChara& c) {
-    cStageState& stage = m_Harness->State();
-    stage.m_lpCurChara = &c;
     for (cFlowInst& flow : c.m_vecFlowInst) {
-        if (!flow.m_bRunning) flow.Start();
+        if (!flow.m_bRunning) flow.Start(c);
     }
-    stage.m_lpCurChara = nullptr;
 }
 
 void ShootingStage::RunFrame() {
