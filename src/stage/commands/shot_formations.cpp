@@ -192,6 +192,9 @@ void FormSpread(const FormationCall& call, cShotPlacement& p) {
 }
 
 // The object that 落雷 and 包囲 are laid out around; none for an empty slot.
+// The base object is taken where the placement's refresh (or, for the hero,
+// the last drawing) left its screen rectangle: the hero's rectangle has a
+// formula of its own, which a refresh here would replace.
 cChara* BaseObject(const FormationCall& call) {
     switch (call.param.m_cOrigin) {
         case 0: return call.shooter.m_vecTarget[call.param.m_cFormTarget];
@@ -238,7 +241,6 @@ void FormLightning(const FormationCall& call, cShotPlacement& p) {
     cChara* base = BaseObject(call);
     if (!base) return;
     const cEdShot& param = call.param;
-    base->UpdateScreenRect();
     const ShooterBox b = BoxOf(*base);
     const int cxs = b.l + b.gw / 2, cys = b.t + b.gh / 2;
     const int g = SwitchOn(Switch::LightningNoGap) ? 0 : param.m_sFormParam[0] * 16;
@@ -291,7 +293,6 @@ void FormExplosion(const FormationCall& call, cShotPlacement& p) {
 void FormEncircle(const FormationCall& call, cShotPlacement& p) {
     cChara* base = BaseObject(call);
     if (!base) return;
-    base->UpdateScreenRect();
     const ShooterBox b = BoxOf(*base);
     const int n = call.param.m_cCount;
     const double d = call.param.m_sFormParam[0] * 16;

@@ -122,8 +122,10 @@ int PlacementDirection(const cChara& shooter, const cEdShot& param) {
         case DirSelect::ForwardY: return right ? DirCode::Down : DirCode::Up;
         case DirSelect::BackwardY: return right ? DirCode::Up : DirCode::Down;
         case DirSelect::Input: {
+            // A combination of directions shoots forward, as no direction
+            // does: a shot without a direction would stand on its shooter.
             const cFlowInst* flow = StageState().m_lpCurFlow;
-            return InputDirToCode(flow ? flow->m_nStartDir : 0, 1, shooter.m_nDirection);
+            return InputDirToCode(flow ? flow->m_nStartDir : 0, 0, shooter.m_nDirection);
         }
         default: return param.m_cAnimeSel;
     }

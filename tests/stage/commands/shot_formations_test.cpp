@@ -113,6 +113,7 @@ TEST_F(Formations, EncircleConvergesOnTheBaseObject) {
     s.m_sFormParam[0] = 6;
     s.m_cOrigin = 1;  // the hero
     s.m_cAnimeSel = 2;
+    stage.Hero().UpdateScreenRect();  // as every frame's drawing leaves it
     Fire();
     const auto shots = Shots(stage);
     ASSERT_EQ(shots.size(), 4u);
@@ -136,6 +137,7 @@ TEST_F(Formations, LightningComesFromTheOppositeScreenEdgeInRowsAndColumns) {
         s.m_sFormParam = {1, 2, 2};  // gap 1 hbl, two columns 2 hbl apart
         s.m_cOrigin = 1;
         s.m_cAnimeSel = 2;
+        stage.Hero().UpdateScreenRect();
         Fire();
         const auto shots = Shots(stage);
         ASSERT_EQ(shots.size(), 6u);
@@ -152,6 +154,68 @@ TEST_F(Formations, LightningComesFromTheOppositeScreenEdgeInRowsAndColumns) {
         }
     }
     SystemData.m_bCompatLightningNoGap = 0;
+}
+
+// The hero as the base object stands where its own screen rectangle puts
+// it: with a fractional scroll and position that is a pixel left of where
+// the rectangle of the other objects would put it.
+TEST_F(Formations, TheHeroAsBaseObjectKeepsItsOwnScreenRectangle) {
+    cPlayer& hero = stage.Hero();
+    stage.State().m_ScrollX.m_dPos = 100.5;
+    hero.m_dX = 320.25;
+    hero.UpdateScreenRect();
+    ASSERT_EQ(hero.m_rcScreen.left, 219) << "trunc(320.25 - 100.5)";
+    const int heroCentreX = 100 + 219 + hero.m_rcGraphic.w / 2;
+    struct Case {
+        int formation;
+        int dir;
+        int count;
+    };
+    for (const Case c : {Case{Formation::Lightning, 6, 1}, Case{Formation::Encircle, 6, 2}}) {
+        stage.State().m_lstShot.clear();
+        for (auto& group : stage.State().m_vecForceShot) group.clear();
+        cEdShot& s = StraightShots(cmd, c.count, 30);
+        s.m_cFormation = static_cast<std::int8_t>(c.formation);
+        s.m_sFormParam = {0, 1, 0};
+        s.m_cOrigin = 1;
+        s.m_cAnimeSel = static_cast<std::int8_t>(c.dir);
+        Fire();
+        const auto shots = Shots(stage);
+        ASSERT_EQ(shots.size(), static_cast<std::size_t>(c.count)) << c.formation;
+        // Lightning upward and the encircling pair (at 90 and 270 degrees)
+        // all stand on the hero's vertical centre line.
+        for (const cShot* shot : shots) EXPECT_EQ(CentreX(*shot), heroCentreX) << c.formation;
+    }
+    EXPECT_EQ(hero.m_rcScreen.left, 219) << "the formation left the hero's rectangle as it was";
+}
+
+// The input direction of a flow started by a combination of directions
+// (both left and right, say) is no direction: the shots go forward.
+TEST_F(Formations, AKeyCombinationShootsForward) {
+    cEdShot& s = StraightShots(cmd, 1, 30);
+    s.m_cAnimeSel = 12;  // the input direction
+    cFlowInst flow;
+    stage.State().m_lpCurFlow = &flow;
+    struct Case {
+        int startDir, facing;
+        double vx, vy;
+    };
+    for (const Case c : {Case{9, 1, 3.0, 0.0}, Case{9, 0, -3.0, 0.0}, Case{0, 1, 3.0, 0.0}, Case{3, 0, 0.0, -3.0}}) {
+        stage.State().m_lstShot.clear();
+        for (auto& group : stage.State().m_vecForceShot) group.clear();
+        flow.m_nStartDir = c.startDir;
+        shooter().m_nDirection = c.facing;
+        Fire();
+        ASSERT_EQ(Shots(stage).size(), 1u);
+        const cShot& shot = *Shots(stage)[0];
+        SCOPED_TRACE(testing::Message() << "input " << c.startDir << ", facing " << c.facing);
+        EXPECT_NEAR(shot.m_dOwnSpeedX, c.vx, 1e-9);
+        EXPECT_NEAR(shot.m_dOwnSpeedY, c.vy, 1e-9);
+        // It starts outside the shooter, on the side it flies to.
+        if (c.vx > 0) EXPECT_GT(shot.m_dX, shooter().m_dX + shooter().m_nWidth - 1);
+        if (c.vx < 0) EXPECT_LT(shot.m_dX + shot.m_nWidth - 1, shooter().m_dX);
+    }
+    stage.State().m_lpCurFlow = nullptr;
 }
 
 TEST_F(Formations, AimedShotsFlyAtTheTargetAndEmptySlotsFallBack) {
