@@ -156,7 +156,9 @@ void cChara::DrawMarkerRects(DDSURFACEDATA* dst, int noAdvance) {
             frame.p[0] = colour;
             StageDrawSink().Draw(frame);
         }
-        if (!noAdvance) r.nBlink = (r.nBlink + 1) & kBlinkMask;
+        // The markers blink on every draw, a frozen one included: only the
+        // hero's own animation stands still then.
+        r.nBlink = (r.nBlink + 1) & kBlinkMask;
     }
 }
 

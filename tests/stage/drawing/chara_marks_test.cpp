@@ -130,6 +130,11 @@ TEST(CharaMarkers, RectanglesOverTheHerosBoxesInBlinkingShades) {
     EXPECT_EQ(hero.m_vecMarker[0].nBlink, 10);
     EXPECT_EQ(hero.m_vecMarker[1].nBlink, 0) << "wraps from 31";
     EXPECT_EQ(hero.m_vecMarker[2].nBlink, 0) << "style 0 is skipped";
+    // The markers blink on every draw, also while the game is frozen.
+    hero.DrawMarkerRects(&BackBuffer, 1);
+    EXPECT_EQ(hero.m_vecMarker[0].nBlink, 11);
+    EXPECT_EQ(hero.m_vecMarker[1].nBlink, 1);
+    EXPECT_EQ(hero.m_vecMarker[2].nBlink, 0);
 
     // 8-bit colour with colour cycling: the palette blinks, the colour stays.
     const DDSETTING saved = DDSetting;
