@@ -20,9 +20,6 @@ namespace WarpUnit {
 enum : int { Blocks = 0, Pixels = 1 };
 }
 
-// Placements are whole pixels, rounded from the half pixel up.
-double Whole(double v) { return static_cast<int>(v); }
-
 const double kDiagonal = 1.0 / std::sqrt(2.0);
 
 void MoveByX(cChara& c, double dx) {
@@ -120,12 +117,12 @@ void ToCoordinates(cChara& c, const cEdMove& move, int mode) {
                 break;
             }
             if (onX) {
-                c.m_dX = Whole(stage.m_ScrollX.m_nBlockOffset * 32 + X - c.m_nWidth / 2 + h + 0.5);
+                c.m_dX = stage.m_ScrollX.m_nBlockOffset * 32 + X - c.m_nWidth / 2 + h + 0.5;
                 c.AfterMoveX();
             }
             if (onY) {
                 const double B = stage.m_ScrollY.m_nBlockOffset * 32 + Y;
-                c.m_dY = Whole(bottom ? B - c.m_nHeight + 16 + h + 0.5 : B - c.m_nHeight / 2 + h + 0.5);
+                c.m_dY = bottom ? B - c.m_nHeight + 16 + h + 0.5 : B - c.m_nHeight / 2 + h + 0.5;
                 c.AfterMoveY();
             }
             break;
@@ -142,12 +139,12 @@ void ToCoordinates(cChara& c, const cEdMove& move, int mode) {
                 break;
             }
             if (onX) {
-                c.m_dX = Whole(X + sx - c.m_nWidth / 2 + h + 0.5);
+                c.m_dX = X + sx - c.m_nWidth / 2 + h + 0.5;
                 c.AfterMoveX();
             }
             if (onY) {
                 const int lift = SwitchOn(Switch::WarpBottom) ? 32 : 16;
-                c.m_dY = Whole(bottom ? Y + sy - c.m_nHeight + lift + h + 0.5 : Y + sy - c.m_nHeight / 2 + h + 0.5);
+                c.m_dY = bottom ? Y + sy - c.m_nHeight + lift + h + 0.5 : Y + sy - c.m_nHeight / 2 + h + 0.5;
                 c.AfterMoveY();
             }
             break;

@@ -217,7 +217,8 @@ double RiseOfAWarpAlongADiagonalInput() {
     return y0 - a.m_dY;
 }
 
-// A warp to screen pixel (100, 50), by the character's bottom when `bottom`.
+// A warp to screen pixel (100, 50), by the character's bottom when `bottom`;
+// the placement keeps the half pixel it adds.
 double WarpToScreen(bool x, bool bottom) {
     StageHarness stage({"..........", "..........", "...a......", "..........", "##########"});
     cStageChara& a = stage.Chara('a');
@@ -369,7 +370,7 @@ TEST(CompatSwitches, EachSwitchChangesWhatItNames) {
         SwitchRow(Switch::StraightReverse, TurnedMoveToAPoint, 1, -1),
         SwitchRow(Switch::GroundTurn, FacingAtAnEdgeBackwards, 1, 0),
         SwitchRow(
-            Switch::Warp, [] { return WarpToScreen(true, false); }, 84, 100),
+            Switch::Warp, [] { return WarpToScreen(true, false); }, 84.5, 100),
         SwitchRow(Switch::BlockHitsFliers, BlockHoldsAFlier, 0, 1),
         SwitchRow(
             Switch::NoCatchUp,
@@ -385,8 +386,8 @@ TEST(CompatSwitches, EachSwitchChangesWhatItNames) {
         SwitchRow(Switch::ImpactPrevY, ImpactKeepsPrevious, 0, 2),
         SwitchRow(Switch::NoRectRefresh, RectangleAtSubStepStart, 8, 0),
         SwitchRow(
-            Switch::WarpBottom, [] { return WarpToScreen(false, true); }, 34, 50),
-        SwitchRow(Switch::CodeY, TopAfterCodeY, 52, 68),
+            Switch::WarpBottom, [] { return WarpToScreen(false, true); }, 34.5, 50.5),
+        SwitchRow(Switch::CodeY, TopAfterCodeY, 52.5, 68.5),
         {"replays up to version 781", [](bool old) { ReplayOfVersion(old ? 781 : 782); }, SeesAHeroThatMovedClose, 1,
          0},
     };

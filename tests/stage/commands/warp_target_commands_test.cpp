@@ -53,8 +53,9 @@ TEST(WarpCommand, EachModeMovesByItsRule) {
         {"up by two half blocks, walking", Warp(0, 6, 2), x0, y0 - 32, 0},
         {"forward, facing right", Warp(0, 0, 1), x0 + 16, y0, 0},
         {"relative pixels, mirrored when facing right", WarpTo(0, 1, 10, 4), x0 - 10, y0 + 4, 0},
-        {"absolute blocks: onto the cell", WarpTo(1, 0, 2, 1), (bx + 2) * 32.0, (by + 1) * 32.0, 0},
-        {"screen pixels, centred, pinned", WarpTo(2, 1, 100, 50), 100 + sx - 16, 50 + sy - 16, 1},
+        // Absolute and screen placements keep the half pixel they add.
+        {"absolute blocks: onto the cell", WarpTo(1, 0, 2, 1), (bx + 2) * 32.0 + 0.5, (by + 1) * 32.0 + 0.5, 0},
+        {"screen pixels, centred, pinned", WarpTo(2, 1, 100, 50), 100 + sx - 16 + 0.5, 50 + sy - 16 + 0.5, 1},
         {"out of the stage: undone", WarpTo(0, 1, -5000, 0), x0, y0, 0},
     };
     for (const Case& c : cases) {
