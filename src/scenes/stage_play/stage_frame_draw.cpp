@@ -36,7 +36,6 @@ constexpr int kTestPlayHintText = 26;
 constexpr int kHintY = 456;
 constexpr int kCentre = 320;
 constexpr int kRow = 16;
-constexpr int kShotCellSources[] = {20, 21};
 constexpr int kToneWork = 68;
 
 // Every layer takes part in the single pass of a stage without layers.
@@ -52,16 +51,6 @@ void DrawHintLine() {
     if (text < 0 || text >= SystemData.SystemTexts.Count()) return;
     const std::string& line = SystemData.SystemTexts[text];
     Fonts[1].DrawText(&BackBuffer, kCentre - CountChars(line) * kRow / 2, kHintY, line.c_str());
-}
-
-// The shot cells are made from the shot pictures: made again when either
-// source was lost.
-void RebuildLostShotCells() {
-    bool lost = false;
-    for (int k : kShotCellSources) lost = lost || SurfaceArray[k].bLost;
-    if (!lost) return;
-    BuildShotCells();
-    for (int k : kShotCellSources) SurfaceArray[k].bLost = 0;
 }
 
 // The shots lie apart in memory, and the frame's walk over them would wait

@@ -158,6 +158,16 @@ void BuildShotCells() {
     }
 }
 
+// The shot pictures come back from their file by themselves; the cells made
+// from them are the pictures that come back empty.
+void RebuildLostShotCells() {
+    DDSURFACEDATA& left = SurfaceArray[kShotCellPicture];
+    DDSURFACEDATA& right = SurfaceArray[kShotCellPicture + 1];
+    if (!left.bLost && !right.bLost) return;
+    BuildShotCells();
+    left.bLost = right.bLost = 0;
+}
+
 int StageFileName(std::string& out, int number, int quiet) {
     out.clear();
     const cStorySave& progress = StoryData;

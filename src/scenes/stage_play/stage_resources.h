@@ -17,6 +17,9 @@ void ReleaseStageBitmaps();
 // Shot-cell pictures 64 and 65: each 16 x 16 cell pair of the shot pictures
 // 20 and 21 centred in a 64 x 32 slot.
 void BuildShotCells();
+// Builds the shot-cell pictures again when the device lost them (they come
+// back empty and flagged), and clears their flags.
+void RebuildLostShotCells();
 
 // The newest file of the next stage the progress names: by its path, or as
 // the current stage's base name with "-number". 1 with the name in out;

@@ -121,6 +121,35 @@ TEST_F(ShotCells, EachCellPairIsCentredInItsSlot) {
     for (int k : {20, 21, 64, 65}) DDReleaseSurface(&SurfaceArray[k]);
 }
 
+// After a lost device the shot pictures load again from their file while
+// the cells made from them come back empty: the frame's rebuild fills them
+// again.
+TEST_F(ShotCells, AreBuiltAgainAfterALostDevice) {
+    Start(kD3D32);
+    std::vector<std::uint32_t> rgb(128 * 480, 0x101010u);
+    rgb[static_cast<std::size_t>((32 + 5) * 128 + 32 + 3)] = 0xAA0000u;
+    dir.WriteHostFile("shot.bmp", Bmp24(128, 480, rgb));
+    for (int k : {20, 21}) ASSERT_EQ(DDCreateSurfaceFromFile(&SurfaceArray[k], "shot.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    for (int k : {64, 65}) ASSERT_TRUE(DDCreateSurface(&SurfaceArray[k], 256, 960, 1, 1, 0, 0, 0));
+    BuildShotCells();
+    const auto cell = [](int k) { return PixelAt(SurfaceArray[k], 64 + 8 + 3, 64 + 8 + 5) & 0xFFFFFF; };
+    ASSERT_EQ(cell(64), 0xAA0000u);
+
+    RebuildLostShotCells();
+    EXPECT_EQ(cell(64), 0xAA0000u) << "nothing lost: nothing rebuilt";
+
+    DDSimulateDeviceLost(true);
+    ASSERT_EQ(DDRestoreSurface(), 1);
+    ASSERT_EQ(SurfaceArray[64].bLost, 1);
+    ASSERT_NE(cell(64), 0xAA0000u) << "the cells came back empty";
+    RebuildLostShotCells();
+    for (int k : {64, 65}) {
+        EXPECT_EQ(cell(k), 0xAA0000u) << k;
+        EXPECT_EQ(SurfaceArray[k].bLost, 0) << k;
+    }
+    for (int k : {20, 21, 64, 65}) DDReleaseSurface(&SurfaceArray[k]);
+}
+
 namespace {
 
 class NextStageName : public ::testing::Test {
