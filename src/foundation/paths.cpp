@@ -45,9 +45,16 @@ std::vector<std::string> SplitComponents(const std::string& p) {
     return out;
 }
 
+// Folds single-byte letters only: the second byte of a two-byte character
+// may look like a letter, and folding it would make another character.
 std::string LowerAscii(std::string s) {
-    for (auto& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (IsDbcsLead(c) && i + 1 < s.size()) {
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            s[i] = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include "foundation/paths.h"
 #include "platform/files.h"
 #include "support/test_env.h"
+#include "support/utf8.h"
 
 TEST(StripFolder, Cases) {
     struct Case {
@@ -67,6 +68,24 @@ TEST(FindLatestNumbered, TakesTheHighestNumber) {
     // on disk may differ.
     env.Dir().WriteHostFile("data/stg4/MIXED.STG4_004", "");
     EXPECT_EQ(FindLatestNumbered(out, "data\\stg4\\mixed.stg4", "stg4"), 1);
+}
+
+// Only single-byte letters are folded: the second byte of a two-byte
+// character that looks like a capital letter names another character when
+// lowered (0x83 0x41 is one, 0x83 0x61 another).
+TEST(FindLatestNumbered, TwoByteNamesAreComparedByCharacter) {
+    TestEnv env;
+    env.Dir().WriteHostFile(Utf8(u8"data/stg4/ア.stg4_001"), "");
+    env.Dir().WriteHostFile(Utf8(u8"data/stg4/ヂ.stg4_005"), "");
+    std::string out;
+    EXPECT_EQ(FindLatestNumbered(out, "data\\stg4\\\x83\x41.stg4", "stg4"), 1);
+    EXPECT_EQ(out, "data\\stg4\\\x83\x41.stg4_001");
+    EXPECT_EQ(FindLatestNumbered(out, "data\\stg4\\\x83\x61.STG4", "stg4"), 1);
+    EXPECT_EQ(out, "data\\stg4\\\x83\x61.stg4_005");
+    // The letters beside them still fold.
+    env.Dir().WriteHostFile(Utf8(u8"data/stg4/Bア.stg4_002"), "");
+    EXPECT_EQ(FindLatestNumbered(out, "data\\stg4\\b\x83\x41.stg4", "stg4"), 1);
+    EXPECT_EQ(out, "data\\stg4\\b\x83\x41.stg4_002");
 }
 
 TEST(AbsoluteAndRelativePaths, RoundTripAgainstTheWorkingFolder) {
