@@ -66,15 +66,15 @@ constexpr std::array<ItemCmdExec, kItemCommandKindCount> ItemCmdExecTable = [] {
 
 }  // namespace
 
-int ExecItemCmds(cPlayer& hero, const cVector<cFlowCmd>& list) {
+int ExecItemCmds(cPlayer& hero, cVector<cFlowCmd>& list) {
     StageState().m_bItemMessage = 0;
-    for (const cFlowCmd& entry : list) {
-        cFlowCmd command = entry;
-        const int kind = command.m_cKind;
+    for (cFlowCmd& entry : list) {
+        const int kind = entry.m_cKind;
         if (kind != kArrangeItemKind) {
-            ApplyArrangeOpsChara(command, hero, hero.m_listItemArrange);
+            ApplyArrangeOpsChara(entry, hero, hero.m_listItemArrange);
             hero.m_listItemArrange.clear();
         }
+        cFlowCmd command = entry;
         const bool known = kind >= 0 && kind < kItemCommandKindCount;
         const int result = known ? ItemCmdExecTable[static_cast<std::size_t>(kind)](hero, command) : 0;
         if (hero.m_nLife <= 0) return ItemListResult::HeroDown;

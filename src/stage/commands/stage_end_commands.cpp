@@ -111,8 +111,9 @@ int CmdGetItem(cChara&, cCmdInst& cmd) {
     // the end request as it was.
     if (palette != 0 && palette != 1) return 0;
     const cVector<cItemDef>& items = palette == 0 ? CommonPalette.m_vPaletteItems : LoadedStage.m_vPaletteItems;
-    // The item's list is shared by every copy of the palette entry: play
-    // runs a prepared copy of it.
+    // The item's list is shared by every copy of the palette entry, the
+    // common palette's by every stage after this one: play runs a copy of
+    // it, so an arrangement it makes lasts only for this run.
     cVector<cFlowCmd> list = items[Param(command, 1)].m_vCmd;
     ExpandLoopCommands(list);
     RequestStageEnd(StageState(), ExecItemCmds(PlayerList[0], list));

@@ -13,12 +13,13 @@ namespace ItemListResult {
 enum : int { Done = 0, StageClear = 1, HeroDown = 2 };
 }
 
-// Runs `list` on the hero. Every command runs as a copy prepared from the
-// list (arrangements collected so far applied to it), so the definition
-// that holds the list - an item of a palette, shared by every copy of the
-// item - is never changed by play. Stops after a stage clear (1) or when
-// the hero's life is gone (2).
-int ExecItemCmds(cPlayer& hero, const cVector<cFlowCmd>& list);
+// Runs `list` on the hero. The arrangements collected so far change the
+// next command of the list itself, as they change a flow's command, so they
+// last for every later run of the list: the caller passes the list of the
+// item's own definition copy, or a copy of a palette entry's list, which
+// every item of that entry shares. Each command runs from a copy of its
+// entry. Stops after a stage clear (1) or when the hero's life is gone (2).
+int ExecItemCmds(cPlayer& hero, cVector<cFlowCmd>& list);
 
 // "Change flows": parameter 0 says how (0 add the command's flows, 1
 // replace the flows of ID parameter 1 by them, 2 remove those flows). While

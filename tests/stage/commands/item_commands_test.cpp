@@ -110,35 +110,35 @@ TEST_F(ItemCommands, ListResults) {
 TEST_F(ItemCommands, MessagesOfOneListContinueTheFirst) {
     StageHarness stage({"H."});
     stage.State().m_bItemMessage = 1;
-    const cVector<cFlowCmd> list = {ItemCommandOf(kMessage), ItemCommandOf(kMessage)};
+    cVector<cFlowCmd> list = {ItemCommandOf(kMessage), ItemCommandOf(kMessage)};
     EXPECT_EQ(ExecItemCmds(stage.Hero(), list), 0);
     EXPECT_EQ(g_ran, (std::vector<Ran>{{19, 0, 0}, {19, 0, 1}}));
 }
 
-TEST_F(ItemCommands, AnArrangementChangesOnlyThePreparedCopyOfTheNextCommand) {
+TEST_F(ItemCommands, AnArrangementChangesTheNextCommandOfTheListForLater) {
     StageHarness stage({"H."});
     cPlayer& hero = stage.Hero();
     hero.m_vecVar[0] = 77;
-    // Set parameter 0 ("R") of the next screen-colour command to the
-    // hero's variable 0.
-    const cVector<cFlowCmd> list = {
-        ItemCommandOf(kArrange, {FlowKind::ChangeScreenColor, 0, StatusOp::Set, 2, 0}),
+    // Add the hero's variable 0 to parameter 0 ("R") of the next
+    // screen-colour command.
+    cVector<cFlowCmd> list = {
+        ItemCommandOf(kArrange, {FlowKind::ChangeScreenColor, 0, StatusOp::Add, 2, 0}),
         ItemCommandOf(kScreenColour, {5}),
         ItemCommandOf(kScreenColour, {5}),
     };
-    const cVector<cFlowCmd> before = list;
     EXPECT_EQ(ExecItemCmds(hero, list), 0);
     ASSERT_EQ(g_ran.size(), 3u);
-    EXPECT_EQ(g_ran[1].param0, 77);
+    EXPECT_EQ(g_ran[1].param0, 82);
     EXPECT_EQ(g_ran[2].param0, 5) << "only the first command after the arrangement";
     EXPECT_TRUE(hero.m_listItemArrange.empty());
-    ASSERT_EQ(list.Count(), before.Count());
-    EXPECT_EQ(list[1].m_vParam, before[1].m_vParam) << "the item's own list is left as it was";
-    // Taken again, the same list starts from its unchanged commands.
+    EXPECT_EQ(list[1].m_vParam[0], 82) << "the change is made to the list's command";
+    EXPECT_EQ(list[2].m_vParam[0], 5);
+    // Taken again, the list goes on from its changed command.
     g_ran.clear();
     hero.m_vecVar[0] = 9;
     ExecItemCmds(hero, list);
-    EXPECT_EQ(g_ran[1].param0, 9);
+    ASSERT_EQ(g_ran.size(), 3u);
+    EXPECT_EQ(g_ran[1].param0, 91);
 }
 
 TEST_F(ItemCommands, ChangingFlows) {
@@ -169,7 +169,7 @@ TEST_F(ItemCommands, ChangingFlows) {
     g_added.clear();
     change.m_vParam[0] = 0;
     stage.State().m_lpCurChara = &hero;
-    const cVector<cFlowCmd> list = {change};
+    cVector<cFlowCmd> list = {change};
     ExecItemCmds(hero, list);
     EXPECT_TRUE(g_added.empty());
     ASSERT_EQ(hero.m_vecDeferredCmd.Count(), 1);

@@ -9,7 +9,7 @@
 
 int TouchEvent(cItem* item, cPlayer& hero) {
     if (!item || item->m_nGraphic == 0 || item->m_Def.m_cPickRule == PickKind::Never || !item->m_bExists) return 0;
-    const cItemDef& def = item->m_Def;
+    cItemDef& def = item->m_Def;
     if (def.m_bPickEffect) hero.ShowPickupIcon(def.m_cSheet, def.m_sCell, def.m_sSheetSub);
     PlayDatabaseSound(def.m_sPickSound);
     return ExecItemCmds(hero, def.m_vCmd);
