@@ -41,7 +41,7 @@ void cThread::Exit() {
     WriteLog("Exit C");
     int polls = 0;
     // Each poll ends early when the thread does, so a thread that takes its
-    // WM_QUIT at once costs its stopper no whole millisecond.
+    // WM_QUIT at once keeps its stopper waiting no longer than that.
     while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
         SleepUntilThreadEnds(m_hThread, 1);
         PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);

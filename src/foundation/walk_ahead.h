@@ -80,8 +80,8 @@ constexpr std::ptrdiff_t kListLinkBytes = 2 * static_cast<std::ptrdiff_t>(sizeof
 
 // Where a field (or a field of a field) of Type starts and ends, in bytes
 // from the object's start, as constants. A place taken from an object at
-// run time left every prefetch below a loop, a large share of a walk's
-// instructions; a constant one comes to one prefetch per cache line. g++
+// run time left every prefetch below a loop, in every walk's instructions;
+// a constant one comes to one prefetch per cache line. g++
 // lays out a class with virtual functions like any other and gives offsetof
 // on it: the places are worked out between FIELD_PLACES_BEGIN and
 // FIELD_PLACES_END, which quiet the warning against that.

@@ -55,8 +55,8 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 // fontconfig keeps its configuration until FcFini. The end of the process
 // hands it back with the rest of the memory; a build that checks for leaks
 // hands it back at exit itself (after an early start, below, has ended), so
-// that its report shows the player's own. Freeing it piece by piece costs
-// an end a fifth of a millisecond.
+// that its report shows the player's own. Freeing it piece by piece would
+// only slow every end.
 bool g_fontconfigStarted = false;
 
 void FinishFontconfigAtExit() {

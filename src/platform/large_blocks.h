@@ -2,9 +2,9 @@
 // Zeroed memory for large pixel buffers. A buffer of a megabyte or more is
 // mapped on its own, aligned to and rounded up to the host's large page
 // (2 MiB), and asked to be backed by large pages: its first writes then
-// fault once per large page instead of once per 4 KiB page, which on a
-// virtual machine costs microseconds each (a 640 x 480 picture is 300
-// small pages). Smaller buffers come from the C heap as before.
+// fault once per large page instead of once per 4 KiB page (a 640 x 480
+// picture spans 300 small pages), and a fault is dear on a virtual
+// machine. Smaller buffers come from the C heap as before.
 #include <cstddef>
 #include <cstdlib>
 #include <new>

@@ -56,9 +56,8 @@ void NoteEndRequests(std::string_view internalPath, const std::string& sameProgr
 // Contract: ends this process with code once all it writes is written and
 // closed: C streams are flushed, and neither the destructors of static
 // objects nor exit handlers run, as they would only hand back memory and
-// mappings the end of the process takes back anyway (five milliseconds of
-// a one-frame run, an eighth of it). A build under a sanitizer ends through exit, so that
-// its checks at the end run.
+// mappings the end of the process takes back anyway. A build under a
+// sanitizer ends through exit, so that its checks at the end run.
 [[noreturn]] void EndProcess(int code);
 
 // Contract: the host folder that holds the running program's file (no

@@ -4,8 +4,8 @@
 // for input methods). Without an address in the environment the D-Bus
 // library asks dbus-launch for one: it forks the player and tries to run
 // dbus-launch from every folder of PATH. Where dbus-launch is not installed
-// that never finds a bus and SDL goes on without one, yet the fork costs the
-// start tens of milliseconds: it copies the page tables of a large process,
+// that never finds a bus and SDL goes on without one, yet the fork slows the
+// start: it copies the page tables of a large process,
 // and afterwards every page the player writes faults once more to undo the
 // copy-on-write sharing.
 #include <functional>
