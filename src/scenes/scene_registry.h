@@ -2,7 +2,6 @@
 // The six scene classes, by scene number.
 #include <string>
 
-#include "scenes/fading_scene.h"
 #include "scenes/options/option_scene.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "scenes/stage_select/stage_select_scene.h"

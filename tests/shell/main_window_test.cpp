@@ -1,10 +1,10 @@
 #include <atomic>
 
 #include "platform/keyboard.h"
-#include "scenes/fading_scene.h"
 #include "scenes/scene_registry.h"
 #include "shell/loop/game_loop.h"
 #include "shell/window/window_data.h"
+#include "support/fading_scene.h"
 
 #include <cstdio>
 #include "shell_fixture.h"

@@ -80,59 +80,54 @@ inline void TintEightOpaque(std::uint32_t* d, const std::uint32_t* s, std::uint3
     e.Store(d, U32x8(0xFF000000u | ((c & 0x00FFFFFFu) + tintPart)));
 }
 
-DRAW_ROW_CLONES
-void TintRows32(const DDROWS32& r, std::uint32_t factor, std::uint32_t tintPart) {
+// The row walk the tint and the alpha blend share. A row without partial
+// alpha takes its opaque texels through `opaque` (eight at a time through
+// `eight`, in 16-bit lanes where the products fit) and keeps what is under
+// its holes; a row with partial alpha blends every texel through `partial`.
+template <class Eight, class Opaque, class Partial>
+inline void WalkAlphaRows(const DDROWS32& r, Eight eight, Opaque opaque, Partial partial) {
     const int n = r.n, rows = r.rows;
-    const std::uint32_t sOr = r.sOr, dOr = r.dOr;
+    const std::uint32_t sOr = r.sOr;
     const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
     for (int j = 0; j < rows; ++j) {
         std::uint32_t* __restrict d = r.d + j * dPitch;
         const std::uint32_t* __restrict s = r.s + j * sPitch;
         if (!RowHasPartialAlpha(s, n, sOr)) {
             int i = 0;
-            for (; i + 8 <= n; i += 8) TintEightOpaque(d + i, s + i, sOr, factor, tintPart);
+            for (; i + 8 <= n; i += 8) eight(d + i, s + i);
             for (; i < n; ++i) {
                 const std::uint32_t p = s[i] | sOr;
-                const std::uint32_t c = ScaleRgb(p, factor);
                 const std::uint32_t mask = OpaqueMask(p);
-                d[i] = ((0xFF000000u | (c + tintPart)) & mask) | (d[i] & ~mask);
+                d[i] = (opaque(p, d[i]) & mask) | (d[i] & ~mask);
             }
             continue;
         }
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t p = s[i] | sOr;
-            const std::uint32_t a = p >> 24;
-            const std::uint32_t c = ScaleRgb(p, factor);
-            d[i] = BlendLanes(a << 24 | (c + tintPart), d[i] | dOr, a);
-        }
+        for (int i = 0; i < n; ++i) d[i] = partial(s[i] | sOr, d[i]);
     }
 }
 
 DRAW_ROW_CLONES
-void AlphaRows32(const DDROWS32& r, std::uint32_t vertexAlpha) {
-    const int n = r.n, rows = r.rows;
+void TintRows32(const DDROWS32& r, std::uint32_t factor, std::uint32_t tintPart) {
     const std::uint32_t sOr = r.sOr, dOr = r.dOr;
-    const std::ptrdiff_t dPitch = r.dPitch, sPitch = r.sPitch;
-    for (int j = 0; j < rows; ++j) {
-        std::uint32_t* __restrict d = r.d + j * dPitch;
-        const std::uint32_t* __restrict s = r.s + j * sPitch;
-        if (!RowHasPartialAlpha(s, n, sOr)) {
-            // Every drawn texel has the vertex alpha itself: eight pixels at a
-            // time in 16-bit lanes, where the products fit.
-            int i = 0;
-            for (; i + 8 <= n; i += 8) BlendEightConstant(d + i, s + i, sOr, dOr, vertexAlpha);
-            for (; i < n; ++i) {
-                const std::uint32_t p = s[i] | sOr;
-                const std::uint32_t mask = OpaqueMask(p);
-                d[i] = (BlendLanes(p, d[i] | dOr, vertexAlpha) & mask) | (d[i] & ~mask);
-            }
-            continue;
-        }
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t p = s[i] | sOr;
-            d[i] = BlendLanes(p, d[i] | dOr, Mul8Lanes(p >> 24, vertexAlpha));
-        }
-    }
+    WalkAlphaRows(
+        r, [&](std::uint32_t* d, const std::uint32_t* s) { TintEightOpaque(d, s, sOr, factor, tintPart); },
+        [&](std::uint32_t p, std::uint32_t) { return 0xFF000000u | (ScaleRgb(p, factor) + tintPart); },
+        [&](std::uint32_t p, std::uint32_t under) {
+            const std::uint32_t a = p >> 24;
+            return BlendLanes(a << 24 | (ScaleRgb(p, factor) + tintPart), under | dOr, a);
+        });
+}
+
+DRAW_ROW_CLONES
+void AlphaRows32(const DDROWS32& r, std::uint32_t vertexAlpha) {
+    const std::uint32_t sOr = r.sOr, dOr = r.dOr;
+    // Every opaque texel has the vertex alpha itself.
+    WalkAlphaRows(
+        r, [&](std::uint32_t* d, const std::uint32_t* s) { BlendEightConstant(d, s, sOr, dOr, vertexAlpha); },
+        [&](std::uint32_t p, std::uint32_t under) { return BlendLanes(p, under | dOr, vertexAlpha); },
+        [&](std::uint32_t p, std::uint32_t under) {
+            return BlendLanes(p, under | dOr, Mul8Lanes(p >> 24, vertexAlpha));
+        });
 }
 
 DRAW_ROW_CLONES

@@ -1,6 +1,6 @@
 #pragma once
-// A scene's frame: fade in, run its own states, fade out, then hand over to
-// the requested scene.
+// A plain scene for the tests of the scene switch: fade in, run until
+// another scene is requested, fade out, then hand over to it.
 #include "shell/loop/scene.h"
 
 class cFadingScene : public cScene {

@@ -1,4 +1,4 @@
-#include "scenes/fading_scene.h"
+#include "support/fading_scene.h"
 
 #include <algorithm>
 
