@@ -39,7 +39,8 @@ sample=$2
 work=$3
 case_name=$4
 
-. "$(dirname "$0")/../support/game_copy.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/game_copy.sh"
 
 in_game_copy() {
     fresh_game_copy
@@ -80,8 +81,10 @@ refused_palette() {
     rm -f stderr.txt
 }
 
+# A window on a virtual display of the run's own.
 windowed_run() {
-    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 timeout 90 xvfb-run -a "$player" --game . --frames 30
+    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 timeout $((90 * ${WAIT_SCALE:-1})) \
+        "$support/with_display.sh" 1280x1024x24 "$player" --game . --frames 30
 }
 
 case "$case_name" in
@@ -139,14 +142,14 @@ no_sound)
     grep -q 'DSInit Err' Report_Game.txt || fail "a sound device was opened"
     ;;
 no_audio_device)
-    needs xvfb-run
+    needs Xvfb
     in_game_copy
     rm -f Report_Game.txt
     SDL_AUDIODRIVER=no_such_driver windowed_run || fail "the run without a sound device failed"
     grep -q 'DSInit Err' Report_Game.txt || fail "a sound device was reported"
     ;;
 audio_device)
-    needs xvfb-run
+    needs Xvfb
     in_game_copy
     rm -f Report_Game.txt
     SDL_AUDIODRIVER=dummy windowed_run || fail "the run with a sound device failed"
@@ -154,7 +157,7 @@ audio_device)
     ! grep -q 'DSInit Err' Report_Game.txt || fail "the sound device did not open"
     ;;
 audio_library_quiet)
-    needs xvfb-run
+    needs Xvfb
     in_game_copy
     rm -f Report_Game.txt
     : >empty.conf

@@ -12,7 +12,8 @@
 set -eu
 player=$(readlink -f "$1")
 
-. "$(dirname "$0")/../support/xvfb_env.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/xvfb_env.sh"
 skip() {
     echo "skipped: $*"
     exit 77
@@ -69,11 +70,8 @@ CONF
 Xorg -displayfd 5 -config "$work/xorg.conf" -noreset -nolisten tcp +extension RANDR -novtswitch -sharevts \
     -logfile "$work/xorg.log" 5>"$work/display" >/dev/null 2>&1 &
 xpid=$!
-for _ in $(seq 1 1200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.1
-done
+display_named() { [ -s "$work/display" ] || ! kill -0 "$xpid" 2>/dev/null; }
+poll_until 120 display_named || true
 [ -s "$work/display" ] || skip "Xorg with the dummy driver did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
@@ -90,27 +88,26 @@ start() {
     rm -f last.png
     "$player" --game . --no-sound 2>stderr.txt &
     pid=$!
-    xvfb_wait_window "$pid" player 1200
+    xvfb_wait_window "$pid" player 120
 }
 # playing_at_640x480 WHAT: until the display runs at 640 x 480 with the
 # window over all of it (two minutes at most).
 playing_at_640x480() {
-    for _ in $(seq 1 1200); do
-        kill -0 "$pid" 2>/dev/null || fail "$1: the player ended"
-        if [ "$(screen_size)" = 640x480 ]; then
-            info=$(xwininfo -id "$wid")
-            geometry=$(echo "$info" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-                /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
-            [ "$geometry" = 640x480+0+0 ] && return 0
-        fi
-        sleep 0.1
-    done
-    fail "$1: the display is $(screen_size), the window ${geometry:-nowhere}"
+    poll_until 120 covers_640x480 "$1" ||
+        fail "$1: the display is $(screen_size), the window ${geometry:-nowhere}"
+}
+covers_640x480() {
+    kill -0 "$pid" 2>/dev/null || fail "$1: the player ended"
+    [ "$(screen_size)" = 640x480 ] || return 1
+    info=$(xwininfo -id "$wid")
+    geometry=$(echo "$info" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
+    [ "$geometry" = 640x480+0+0 ]
 }
 # ended WHAT: the player is gone (two minutes at most); its exit status in
 # code.
 ended() {
-    xvfb_wait_end 1200 "$1"
+    xvfb_wait_end 120 "$1"
     pid=""
 }
 # desktop_back WHAT: with the player gone the display is at its own mode.
@@ -149,10 +146,7 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     start
     playing_at_640x480 "$path"
     # The line follows the switch, which the display shows first.
-    for _ in $(seq 1 1200); do
-        grep -q '^Display : 640x480 (desktop 1024x768' Report_Game.txt && break
-        sleep 0.1
-    done
+    poll_until 120 grep -q '^Display : 640x480 (desktop 1024x768' Report_Game.txt || true
     grep -q '^Display : 640x480 (desktop 1024x768' Report_Game.txt || fail "$path: the report does not say 640x480"
     # Up from the title's first entry stands on its last; the title takes
     # keys once it holds still.

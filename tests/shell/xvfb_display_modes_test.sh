@@ -7,14 +7,15 @@
 # that prints "hidden" or "shown" for the display's pointer image) the
 # pointer over the full screen is hidden and over the window shown.
 # Usage: xvfb_display_modes_test.sh PLAYER [POINTER_PROBE]   (runs itself
-# under xvfb-run)
+# on a display of its own)
 set -eu
 player=$(readlink -f "$1")
 probe=""
 [ -z "${2:-}" ] || probe=$(readlink -f "$2")
 
-. "$(dirname "$0")/../support/xvfb_env.sh"
-[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xvfb-run xdotool import convert xwininfo -- "$0" "$@"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/xvfb_env.sh"
+[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool import convert xwininfo -- "$0" "$@"
 xvfb_workdir
 xvfb_game_copy "$player"
 
@@ -41,35 +42,35 @@ geometry() {
 }
 # wait_geometry W H X Y: until the window stands there (two minutes at most).
 wait_geometry() {
-    for _ in $(seq 1 1200); do
-        geometry
-        [ "$w" = "$1" ] && [ "$h" = "$2" ] && [ "$x" = "$3" ] && [ "$y" = "$4" ] && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the player ended"
-        sleep 0.1
-    done
-    fail "the window stands at ${w}x${h}+$x+$y, not ${1}x${2}+$3+$4"
+    poll_until 120 stands_at "$@" || fail "the window stands at ${w}x${h}+$x+$y, not ${1}x${2}+$3+$4"
+}
+stands_at() {
+    geometry
+    [ "$w" = "$1" ] && [ "$h" = "$2" ] && [ "$x" = "$3" ] && [ "$y" = "$4" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the player ended"
+    return 1
 }
 # wait_letterbox FILE FW FH FX FY: photographs the window until the frame
 # (FW x FH at FX, FY inside the window) holds a picture while the rest of
-# the window is black.
+# the window is black (two minutes at most).
 wait_letterbox() {
-    for _ in $(seq 1 600); do
-        geometry
-        import -window root root.png
-        convert root.png -crop "${w}x${h}+$x+$y" +repage "$1"
-        inside=$(convert "$1" -crop "${2}x${3}+$4+$5" +repage -format '%[fx:standard_deviation > 0.05 ? 1 : 0]' info:)
-        outside=$(convert "$1" -fill black -draw "rectangle $4,$5 $(($4 + $2 - 1)),$(($5 + $3 - 1))" -format '%[fx:maxima]' info:)
-        [ "$inside" = 1 ] && [ "$outside" = 0 ] && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the player ended"
-        sleep 0.2
-    done
-    fail "$1: the frame is not shown ${2}x${3} at $4,$5 on black"
+    poll_until 120 letterboxed "$@" || fail "$1: the frame is not shown ${2}x${3} at $4,$5 on black"
+}
+letterboxed() {
+    geometry
+    import -window root root.png
+    convert root.png -crop "${w}x${h}+$x+$y" +repage "$1"
+    inside=$(convert "$1" -crop "${2}x${3}+$4+$5" +repage -format '%[fx:standard_deviation > 0.05 ? 1 : 0]' info:)
+    outside=$(convert "$1" -fill black -draw "rectangle $4,$5 $(($4 + $2 - 1)),$(($5 + $3 - 1))" -format '%[fx:maxima]' info:)
+    [ "$inside" = 1 ] && [ "$outside" = 0 ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the player ended"
+    return 1
 }
 start() {
     : >Report_Game.txt
     "$player" --game . --no-sound 2>>stderr.txt &
     pid=$!
-    xvfb_wait_window "$pid" player 1200
+    xvfb_wait_window "$pid" player 120
 }
 # wait_pointer hidden|shown: with the probe, until the pointer over the
 # window's middle is drawn so (a minute at most).
@@ -77,13 +78,13 @@ wait_pointer() {
     [ -n "$probe" ] || return 0
     geometry
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    for _ in $(seq 1 600); do
-        seen=$("$probe" | cut -d' ' -f1)
-        [ "$seen" = "$1" ] && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the player ended"
-        sleep 0.1
-    done
-    fail "the pointer over the window is $seen, not $1"
+    poll_until 60 pointer_is "$1" || fail "the pointer over the window is $seen, not $1"
+}
+pointer_is() {
+    seen=$("$probe" | cut -d' ' -f1)
+    [ "$seen" = "$1" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the player ended"
+    return 1
 }
 stop() {
     kill "$pid"
@@ -119,13 +120,16 @@ grep -q '^Bpp : 8' Report_Game.txt || fail "the DirectDraw full screen is not th
 settings WindowMode=2 Direct3D=1 Bpp=32
 start
 wait_letterbox first.png 640 480 0 0
-for i in $(seq 1 1200); do
-    [ $((i % 50)) != 1 ] || xdotool windowsize "$wid" 1000 900
+asks=0
+# takes_size W H: asks for the size again every fiftieth look (about five
+# seconds) until the window has it.
+takes_size() {
+    [ $((asks % 50)) != 0 ] || xdotool windowsize "$wid" "$1" "$2"
+    asks=$((asks + 1))
     geometry
-    [ "$w" = 1000 ] && [ "$h" = 900 ] && break
-    sleep 0.1
-done
-[ "$w" = 1000 ] && [ "$h" = 900 ] || fail "the resizable window stays ${w}x${h}"
+    [ "$w" = "$1" ] && [ "$h" = "$2" ]
+}
+poll_until 120 takes_size 1000 900 || fail "the resizable window stays ${w}x${h}"
 wait_letterbox resized.png 1000 750 0 75
 wait_pointer shown
 stop

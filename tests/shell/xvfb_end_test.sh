@@ -10,7 +10,8 @@
 set -eu
 player=$(readlink -f "$1")
 
-. "$(dirname "$0")/../support/xvfb_env.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/xvfb_env.sh"
 for tool in Xvfb xdotool import convert xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
@@ -24,16 +25,7 @@ xvfb_own_server_traps
 
 # start_x: a virtual display of our own (its server can be killed).
 start_x() {
-    rm -f "$work/display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -wr 5>"$work/display" 2>/dev/null &
-    xpid=$!
-    for _ in $(seq 1 600); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "no X server"
-    DISPLAY=:$(cat "$work/display")
-    export DISPLAY
+    xvfb_start "1280x1024x24 -wr" || fail "no X server"
 }
 
 # run_game FOLDER: a fresh copy of the sample game in FOLDER (under the work
@@ -45,7 +37,7 @@ run_game() {
     cd "$1"
     "$player" --game . --no-sound 2>stderr.txt &
     pid=$!
-    xvfb_wait_window "$pid" "player in $1" 3000
+    xvfb_wait_window "$pid" "player in $1" 300
 }
 
 # photograph FILE: the client area, wherever the window stands now. The
@@ -96,7 +88,7 @@ to_stage() {
 # ended_cleanly WHAT WHY: exit 0 within minutes, nothing on stderr, the
 # report names WHY and no worker was stopped by force.
 ended_cleanly() {
-    xvfb_expect_exit 3000 "$1"
+    xvfb_expect_exit 300 "$1"
     pid=""
     [ ! -s stderr.txt ] || fail "$1: stderr is not empty"
     grep -q "$2" Report_Game.txt || fail "$1: the run report does not say '$2'"
@@ -144,7 +136,7 @@ wait_for changed "the stage moving on after No"
 asked=""
 for _ in 1 2 3; do
     xdotool key Escape
-    if wait_within 60 shows_box "the quit question again"; then asked=1; break; fi
+    if wait_within 15 shows_box "the quit question again"; then asked=1; break; fi
 done
 [ -n "$asked" ] || fail "never saw the quit question again"
 xdotool key y
@@ -160,7 +152,7 @@ run_game_default() {
     mv data default
     "$player" --game . --no-sound 2>stderr.txt &
     pid=$!
-    xvfb_wait_window "$pid" "player in first_start" 3000
+    xvfb_wait_window "$pid" "player in first_start" 300
 }
 run_game_default
 wait_for shows_box "the first-start question"
@@ -175,10 +167,8 @@ ended_cleanly "SIGINT after the first start" "End requested from outside (SIGINT
 # The display's server killed under a stage: exit 1, one line on stderr.
 run_game display_lost
 to_stage
-kill "$xpid"
-wait "$xpid" 2>/dev/null || true
-xpid=""
-xvfb_wait_end 3000 "display lost"
+xvfb_stop
+xvfb_wait_end 300 "display lost"
 pid=""
 [ "$code" = 1 ] || fail "display lost: exit code $code, not 1"
 [ "$(wc -l <stderr.txt)" = 1 ] && grep -q 'the display is gone' stderr.txt || fail "display lost: stderr is not the one line"

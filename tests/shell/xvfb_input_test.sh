@@ -7,8 +7,9 @@ set -eu
 probe=$(readlink -f "$1")
 player=$(readlink -f "$2")
 
-. "$(dirname "$0")/../support/xvfb_env.sh"
-[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec 1280x1024x24 xvfb-run xdotool -- "$0" "$@"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/xvfb_env.sh"
+[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec 1280x1024x24 xdotool -- "$0" "$@"
 xvfb_workdir
 xvfb_game_copy "$player"
 fail() {
@@ -17,9 +18,9 @@ fail() {
 }
 
 # Right arrow and X: direction 2, button 2.
-"$probe" --expect-direction 2 --expect-buttons 2 --seconds 60 >probe.txt &
+"$probe" --expect-direction 2 --expect-buttons 2 --seconds $((60 * ${WAIT_SCALE:-1})) >probe.txt &
 pid=$!
-xvfb_wait_window "$pid" inputprobe 600
+xvfb_wait_window "$pid" inputprobe 120
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool keydown --window "$wid" Right keydown --window "$wid" x
 set +e

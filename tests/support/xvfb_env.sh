@@ -1,8 +1,10 @@
-# Shared start of the real-window checks (sourced).
-#
+# Shared start of the real-window checks (sourced, with support set to the
+# absolute path of this folder).
+. "$support/wait.sh"
+
 # xvfb_reexec SCREEN TOOL... -- "$0" "$@": skips (exit 77) when a tool is
-# missing, else runs the calling script again under xvfb-run with a screen
-# of SCREEN (e.g. 1280x1024x24).
+# missing, else runs the calling script again on a virtual display of its
+# own with a screen of SCREEN (e.g. 1280x1024x24), ended with the script.
 xvfb_reexec() {
     screen=$1
     shift
@@ -14,7 +16,46 @@ xvfb_reexec() {
         shift
     done
     shift
-    XVFB_CHILD=1 exec xvfb-run -a -s "-screen 0 $screen" "$@"
+    command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+    XVFB_CHILD=1 exec "$support/with_display.sh" "$screen" "$@"
+}
+
+# xvfb_start SCREEN: a virtual X server of the caller's own (its pid in
+# xpid) with the screen SCREEN, DISPLAY exported once it answers a client.
+# The server picks a free display number itself and names it (-displayfd),
+# so two checks started at the same moment, of this build or of another on
+# the same machine, never share one. Fails when it does not come up within
+# a minute. The caller ends it with xvfb_stop on every way out.
+xvfb_start() {
+    xvfb_named=$(mktemp)
+    # shellcheck disable=SC2086
+    Xvfb -displayfd 5 -nolisten tcp -screen 0 $1 5>"$xvfb_named" >/dev/null 2>&1 &
+    xpid=$!
+    poll_until 60 xvfb_number_given || { echo "the X server did not start"; return 1; }
+    DISPLAY=:$(cat "$xvfb_named")
+    export DISPLAY
+    rm -f "$xvfb_named"
+    poll_until 60 xvfb_answers || { echo "the display $DISPLAY never answered"; return 1; }
+}
+xvfb_number_given() {
+    [ -s "$xvfb_named" ] && [ -n "$(tr -d '\n' <"$xvfb_named")" ] && return 0
+    kill -0 "$xpid" 2>/dev/null || return 2
+    return 1
+}
+# A display that takes a client: the server names its number once it
+# listens, and a check's first client has still been refused a moment
+# before it was ready to serve.
+xvfb_answers() {
+    command -v xdotool >/dev/null 2>&1 || return 0
+    xdotool getdisplaygeometry >/dev/null 2>&1
+}
+# xvfb_stop: ends the server of xvfb_start (when there is one) and waits
+# for it.
+xvfb_stop() {
+    [ -n "${xpid:-}" ] || return 0
+    kill "$xpid" 2>/dev/null || true
+    wait "$xpid" 2>/dev/null || true
+    xpid=""
 }
 
 # ImageMagick's worker threads crawl on a loaded machine; one is enough to
@@ -56,19 +97,6 @@ xvfb_workdir() {
     export XDG_RUNTIME_DIR="$work"
     export SDL_RENDER_DRIVER=software
     export SDL_FRAMEBUFFER_ACCELERATION=0
-    [ -z "${XVFB_CHILD:-}" ] || xvfb_wait_display
-}
-
-# xvfb_wait_display: under xvfb-run, polls until the display answers a
-# client, a minute at most. Its first client has been refused ("no
-# display") a moment after xvfb-run reported the server ready; a display
-# that never answers still fails the check at its first window.
-xvfb_wait_display() {
-    for _ in $(seq 1 600); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "the display $DISPLAY never answered"
 }
 
 # xvfb_own_server_traps: for a check that starts X servers of its own (in
@@ -86,24 +114,24 @@ xvfb_own_server_traps() {
         exit 1
     }
 }
-# wait_within TRIES TEST WHAT: photographs into now.png (with the caller's
-# photograph) until TEST holds for one, TRIES photographs at most; false
-# when it never does; fails with WHAT when the player $pid ends first.
+# wait_within SECONDS TEST WHAT: photographs into now.png (with the
+# caller's photograph) until TEST holds for one, SECONDS at most (scaled as
+# every wait); false when it never does; fails with WHAT when the player
+# $pid ends first.
 wait_within() {
-    for _ in $(seq 1 "$1"); do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $3"
-        photograph now.png
-        "$2" now.png && return 0
-        sleep 0.2
-    done
-    return 1
+    poll_until "$1" photograph_holds "$2" "$3"
+}
+photograph_holds() {
+    kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting for $2"
+    photograph now.png
+    "$1" now.png
 }
 # wait_for TEST WHAT: wait_within minutes at most; fails with WHAT when
 # TEST never holds. Said as it starts, so a check ended by its time limit
 # shows where it stood.
 wait_for() {
     echo "waiting for $2"
-    wait_within 1500 "$1" "$2" || fail "never saw $2"
+    wait_within 300 "$1" "$2" || fail "never saw $2"
 }
 xvfb_own_server_cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
@@ -118,37 +146,33 @@ xvfb_game_copy() {
     cp -r "$(dirname "$1")/sample_game/." .
 }
 
-# xvfb_wait_window PID WHAT TENTHS: sets wid to the visible window of PID,
-# waiting up to TENTHS tenths of a second (sanitizer builds on a busy
-# machine have taken half a minute); fails when PID ends first or no window
-# comes.
+# xvfb_wait_window PID WHAT SECONDS: sets wid to the visible window of PID,
+# waiting up to SECONDS (sanitizer builds on a busy machine have taken half
+# a minute); fails when PID ends first or no window comes.
 xvfb_wait_window() {
     wid=""
-    for _ in $(seq 1 "$3"); do
-        wid=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && return 0
-        kill -0 "$1" 2>/dev/null || fail "$2 ended before its window appeared"
-        sleep 0.1
-    done
-    fail "$2: no window"
+    poll_until "$3" xvfb_window_shown "$1" "$2" || fail "$2: no window"
+}
+xvfb_window_shown() {
+    wid=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && return 0
+    kill -0 "$1" 2>/dev/null || fail "$2 ended before its window appeared"
+    return 1
 }
 
-# xvfb_wait_end TENTHS WHAT: waits up to TENTHS tenths of a second for the
-# process $pid to end and sets code to its exit status; fails (through the
-# caller's fail) when it is still running.
+# xvfb_wait_end SECONDS WHAT: waits up to SECONDS for the process $pid to
+# end and sets code to its exit status; fails (through the caller's fail)
+# when it is still running.
 xvfb_wait_end() {
-    for _ in $(seq 1 "$1"); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then fail "$2: still running"; fi
+    poll_until "$1" process_gone "$pid" || fail "$2: still running"
     set +e
     wait "$pid"
     code=$?
     set -e
 }
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# xvfb_expect_exit TENTHS WHAT: as xvfb_wait_end, and fails when the exit
+# xvfb_expect_exit SECONDS WHAT: as xvfb_wait_end, and fails when the exit
 # code is not 0.
 xvfb_expect_exit() {
     xvfb_wait_end "$1" "$2"

@@ -4,14 +4,15 @@
 # sample game beside it and shows its title; button 1 twice (the Z key, sent
 # by xdotool) starts a new story in the first save slot and the world map
 # shows. Both photographs hold a picture and they differ.
-# Usage: xvfb_new_game_test.sh PLAYER WINDOW_FRAMES   (runs itself under
-# xvfb-run; WINDOW_FRAMES is the tool that keeps each picture of a window)
+# Usage: xvfb_new_game_test.sh PLAYER WINDOW_FRAMES   (runs itself on a
+# display of its own; WINDOW_FRAMES is the tool that keeps each picture of a window)
 set -eu
 player=$(readlink -f "$1")
 watcher=$(readlink -f "$2")
 
-. "$(dirname "$0")/../../support/xvfb_env.sh"
-[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xvfb-run xdotool xwd convert -- "$0" "$@"
+support=$(cd "$(dirname "$0")/../../support" && pwd)
+. "$support/xvfb_env.sh"
+[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool xwd convert -- "$0" "$@"
 xvfb_workdir
 # The player and the sample game beside it, as the build leaves them, so
 # that the run writes nothing into the build's own copy.
@@ -40,7 +41,7 @@ fail() {
 [ -d ../bin/sample_game/data ] && [ ! -d ../bin/sample_game/default ] || fail "the sample game is not shipped with data/ alone"
 (cd ../here && exec ../bin/player --no-sound 2>../stderr.txt) &
 pid=$!
-xvfb_wait_window "$pid" player 600
+xvfb_wait_window "$pid" player 120
 
 # photograph FILE: the window's client area as it shows now, taken by the
 # X server's own dump, a few milliseconds even on a loaded machine.
@@ -66,14 +67,14 @@ shows_bright_title() {
 # still: two photographs in a row the same, not the one before this step,
 # and passing TEST when one is named.
 settle() {
-    for _ in $(seq 1 600); do
-        photograph again.xwd
-        if holds_picture again.xwd && cmp -s "$1" again.xwd && ! cmp -s "$1" before.xwd &&
-            { [ -z "${3:-}" ] || "$3" again.xwd; }; then return 0; fi
-        mv again.xwd "$1"
-        sleep 0.2
-    done
-    fail "$2"
+    poll_until 120 settled "$@" || fail "$2"
+}
+settled() {
+    photograph again.xwd
+    if holds_picture again.xwd && cmp -s "$1" again.xwd && ! cmp -s "$1" before.xwd &&
+        { [ -z "${3:-}" ] || "$3" again.xwd; }; then return 0; fi
+    mv again.xwd "$1"
+    return 1
 }
 press_button_1() {
     cp "$1" before.xwd
