@@ -74,6 +74,7 @@ void ParkWhileSuspended(ThreadRecord& rec, std::unique_lock<std::mutex>& lock) {
     GateState before = rec.state;
     while (rec.suspendCount > 0 && !rec.terminated) {
         rec.state = GateState::Parked;
+        ++rec.parkedLooks;
         rec.cv.notify_all();
         rec.cv.wait(lock);
     }
@@ -475,6 +476,13 @@ void GatedSleepUntilThreadEnds(HANDLE thread, DWORD ms) {
         self->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return self->terminated || self->endWake; });
     }
     GateLeave(*self, lock);
+}
+
+GateView ViewGate(HANDLE handle) {
+    auto rec = FindByHandle(handle);
+    if (!rec) return {};
+    std::lock_guard<std::mutex> lock(rec->mutex);
+    return {rec->state == GateState::Parked, rec->parkedLooks, rec->awaitingReply};
 }
 
 int RunningThreadCount() { return g_running.load(); }

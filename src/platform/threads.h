@@ -120,6 +120,20 @@ void GatedSleepUntilMessage(DWORD ms);
 // the whole time).
 void GatedSleepUntilThreadEnds(HANDLE thread, DWORD ms);
 
+// What a test can wait for instead of sleeping: whether a thread is parked
+// at a gate by its suspend count, how often it has looked at that count
+// while parked (a resume that leaves it suspended makes it look again), and
+// whether it waits inside SendMessageA for the window thread's answer.
+struct GateView {
+    bool parked = false;
+    unsigned parkedLooks = 0;
+    bool awaitingReply = false;
+};
+
+// Contract: the gate state of a thread started with BeginThread; all false
+// and 0 for an unknown handle (tests).
+GateView ViewGate(HANDLE handle);
+
 // Contract: number of threads started with BeginThread that have neither
 // returned nor been terminated (tests).
 int RunningThreadCount();

@@ -34,6 +34,11 @@ struct ThreadRecord {
     std::deque<std::shared_ptr<SendRequest>> sent;
     int suspendCount = 0;
     GateState state = GateState::Running;
+    // How often a parked thread has looked at its suspend count (tests wait
+    // for a look after a resume that leaves it suspended).
+    unsigned parkedLooks = 0;
+    // Inside SendMessageA, waiting for the window thread's answer.
+    bool awaitingReply = false;
     bool terminated = false;
     bool unwinding = false;
     bool signalled = false;

@@ -195,7 +195,9 @@ LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (direct) result = live.proc(window, msg, wParam, lParam);
     selfLock.lock();
     if (queued) {
+        self->awaitingReply = true;
         self->cv.wait(selfLock, [&] { return req->done || self->terminated; });
+        self->awaitingReply = false;
         result = req->done ? req->result : 0;
     }
     GateLeave(*self, selfLock);

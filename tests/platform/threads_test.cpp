@@ -107,13 +107,16 @@ TEST(ThreadSuspend, ASuspendedThreadParksAtItsNextGateUntilResumed) {
     HANDLE h = Start(Stubborn, s, id);
     ASSERT_TRUE(Eventually([&] { return s.ticks.load() > 2; }));
     EXPECT_EQ(SuspendThread(h), 0u);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).parked; })) << "the gate holds the thread";
     int frozen = s.ticks.load();
-    Sleep(40);
-    EXPECT_EQ(s.ticks.load(), frozen) << "no progress while suspended";
     EXPECT_EQ(SuspendThread(h), 1u) << "counts nest";
+    unsigned looks = platform::ViewGate(h).parkedLooks;
     EXPECT_EQ(ResumeThread(h), 2u);
-    Sleep(20);
-    EXPECT_EQ(s.ticks.load(), frozen) << "still suspended once";
+    // The resume wakes the thread; once it has looked at its count again it
+    // must still be parked, without a tick.
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).parkedLooks > looks; }));
+    EXPECT_TRUE(platform::ViewGate(h).parked) << "still suspended once";
+    EXPECT_EQ(s.ticks.load(), frozen) << "no progress while suspended";
     EXPECT_EQ(ResumeThread(h), 1u);
     EXPECT_TRUE(Eventually([&] { return s.ticks.load() > frozen; }));
     EXPECT_EQ(ResumeThread(h), 0u) << "never below zero";

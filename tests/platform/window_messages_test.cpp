@@ -52,7 +52,6 @@ struct Sender {
     Sender(HWND h, WPARAM v, std::atomic<bool>* done) : hwnd(h), value(v), handlerDone(done) {}
     HWND hwnd;
     WPARAM value;
-    std::atomic<bool> sending{false};
     std::atomic<bool> returned{false};
     std::atomic<bool> handlerDoneAtReturn{false};
     std::atomic<LRESULT> result{-1};
@@ -70,7 +69,6 @@ unsigned SendOnce(void* p) {
     auto* s = static_cast<Sender*>(p);
     MarkOnUnwind mark{&s->ended};
     s->id = GetCurrentThreadId();
-    s->sending = true;
     LRESULT r = SendMessageA(s->hwnd, WM_USER + 7, s->value, 0);
     s->handlerDoneAtReturn = s->handlerDone->load();
     s->result = r;
@@ -84,8 +82,7 @@ TEST_F(WindowThreadTest, ASendFromAnotherThreadRunsOnTheWindowThreadAndBlocksThe
     m_handlerMs = 30;
     Sender s(m_hwnd, 21, &m_handlerDone);
     HANDLE h = BeginThread(SendOnce, &s, nullptr);
-    ASSERT_TRUE(Eventually([&] { return s.sending.load(); }));
-    Sleep(20);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).awaitingReply; }));
     EXPECT_FALSE(s.returned) << "the sender waits while the window thread does not pump";
     Pump(100);
     ASSERT_TRUE(Eventually([&] { return s.returned.load(); }));
@@ -104,8 +101,7 @@ TEST_F(WindowThreadTest, ASendOnTheWindowThreadIsADirectCall) {
 TEST_F(WindowThreadTest, SendsToAClosingOrGoneWindowReturnZeroWithoutRunning) {
     Sender s(m_hwnd, 1, &m_handlerDone);
     HANDLE h = BeginThread(SendOnce, &s, nullptr);
-    ASSERT_TRUE(Eventually([&] { return s.sending.load(); }));
-    Sleep(10);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).awaitingReply; }));
     platform::BeginWindowClose(m_hwnd);
     ASSERT_TRUE(Eventually([&] { return s.returned.load(); })) << "a waiting sender is released";
     EXPECT_EQ(s.result.load(), 0);
@@ -123,12 +119,11 @@ TEST_F(WindowThreadTest, SendsToAClosingOrGoneWindowReturnZeroWithoutRunning) {
 TEST_F(WindowThreadTest, SuspendingAWorkerThatSendsToTheSuspenderDoesNotDeadlock) {
     Sender s(m_hwnd, 2, &m_handlerDone);
     HANDLE h = BeginThread(SendOnce, &s, nullptr);
-    ASSERT_TRUE(Eventually([&] { return s.sending.load(); }));
-    Sleep(10);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).awaitingReply; }));
     EXPECT_EQ(SuspendThread(h), 0u) << "returns although the worker waits for this thread";
     Pump(20);
     EXPECT_TRUE(m_handlerDone) << "the send was answered";
-    Sleep(20);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).parked; })) << "the answer reached the sender";
     EXPECT_FALSE(s.returned) << "the answered sender parks until resumed";
     ResumeThread(h);
     EXPECT_TRUE(Eventually([&] { return s.returned.load(); }));
@@ -148,8 +143,7 @@ TEST_F(WindowThreadTest, PostsFromAnyThreadAreDispatchedOnTheWindowThread) {
 TEST_F(WindowThreadTest, AForcedStopReleasesASenderThatWaitsForTheWindowThread) {
     Sender s(m_hwnd, 3, &m_handlerDone);
     HANDLE h = BeginThread(SendOnce, &s, nullptr);
-    ASSERT_TRUE(Eventually([&] { return s.sending.load(); }));
-    Sleep(10);
+    ASSERT_TRUE(Eventually([&] { return platform::ViewGate(h).awaitingReply; }));
     TerminateThread(h, 0);
     EXPECT_TRUE(Eventually([&] { return s.ended.load(); })) << "the sender unwound out of its wait";
     EXPECT_FALSE(s.returned) << "nothing after the send ran";
