@@ -28,7 +28,10 @@ function(add_subsystem_tests name)
     add_executable(test_${name} ${srcs})
     target_link_libraries(test_${name} PRIVATE ${T_DEPS} testsupport
                           GTest::gtest GTest::gmock GTest::gtest_main)
+    # A parametrised case is named by its name generator alone; its value,
+    # printed, stays out of the ctest name.
     gtest_discover_tests(test_${name}
+        NO_PRETTY_VALUES
         PROPERTIES LABELS ${name}
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -25,6 +25,8 @@ struct DrawMode {
     int windowMode;
 };
 
+inline void PrintTo(const DrawMode& m, std::ostream* os) { *os << m.name; }
+
 inline const DrawMode kD3D32{"D3D32", 1, 32, 1};
 inline const DrawMode kD3D16Window{"D3D16w", 1, 16, 1};
 inline const DrawMode kD3D16Full{"D3D16f", 1, 16, 0};

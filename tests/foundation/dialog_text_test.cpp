@@ -30,6 +30,8 @@ LRESULT ReadProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
     return 1;
 }
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogText : public ::testing::TestWithParam<TextCase> {
 protected:
     void SetUp() override {

@@ -49,6 +49,8 @@ struct SignalCase {
     int sig;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class EndSignals : public ::testing::TestWithParam<SignalCase> {};
 
 // The signal no longer ends the process where it lands: the watcher hears

@@ -20,6 +20,8 @@ struct FreeStageCase {
     const char* freeStage;
 };
 
+void PrintTo(const FreeStageCase& c, std::ostream* os) { *os << c.name; }
+
 class FreeStageChoice : public ::testing::TestWithParam<FreeStageCase> {};
 
 TEST_P(FreeStageChoice, IsDecidedByTheTestPlayOnly) {
@@ -46,6 +48,8 @@ struct StartCase {
     bool result;
     int directStart, rankingsOn, returnToTitle, mode;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class DirectPlayStart : public ::testing::TestWithParam<StartCase> {
 protected:

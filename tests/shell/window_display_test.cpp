@@ -119,6 +119,8 @@ const CloseCase kCloses[] = {
     {"a fatal error on the game thread", [](HWND) { std::thread([] { FatalClose(); }).join(); }},
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 class SwitchedFullScreenClose : public WindowDisplayTest, public ::testing::WithParamInterface<CloseCase> {
 protected:
     void SetUp() override {

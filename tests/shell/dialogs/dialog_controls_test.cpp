@@ -12,6 +12,8 @@ struct RouteCase {
     int leaves;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 class RouteCommandKinds : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(RouteCommandKinds, NotificationReachesTheRightOperation) {

@@ -7,6 +7,8 @@ struct ScrollKeyCase {
     int request;
 };
 
+void PrintTo(const ScrollKeyCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogScrollKeys : public DialogTest, public ::testing::WithParamInterface<ScrollKeyCase> {};
 
 // Arrow keys come through the navigation message, page keys as plain key

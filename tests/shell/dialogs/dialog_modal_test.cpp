@@ -107,6 +107,8 @@ struct PlacementCase {
     int y;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogPlacement : public DialogTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 // The headless work area is 1920 x 1080; the dialog is 200 x 100.

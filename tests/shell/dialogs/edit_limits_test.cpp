@@ -28,6 +28,8 @@ constexpr cEditLimits kBytes{4, 3, 1, 0};
 // Three lines of four bytes.
 constexpr cEditLimits kBlock{64, 4, 3, 0};
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditChangeCheck : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditChangeCheck, ShowsTheExpectedTextAndSelection) {

@@ -99,6 +99,8 @@ struct RefusedCase {
     const char* typed;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class FileDialogRefuses : public FileDialogTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 // A refused name keeps the dialog open with a box that names the path;

@@ -11,6 +11,8 @@ struct CreateCase {
     bool made;
 };
 
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
+
 class MemDcCreate : public ::testing::TestWithParam<CreateCase> {};
 
 TEST_P(MemDcCreate, ThreePicturesOfTheSizeInTheBrushOrNone) {

@@ -36,6 +36,8 @@ std::vector<Button> ButtonsOf(const platform::DialogTemplate& t) {
     return out;
 }
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
 class MessageBoxButtons : public ::testing::TestWithParam<TypeCase> {};
 
 // Each type has its buttons in order, the default one where the type names
@@ -119,6 +121,8 @@ struct KeyCase {
     std::vector<int> keys;
     int answer;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class InWindowBoxKeys : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {
 protected:

@@ -109,6 +109,8 @@ struct ScrollCase {
     int paints;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
+
 class OwnScrollKeys : public OwnScrollBars, public ::testing::WithParamInterface<ScrollCase> {};
 
 // The keys reach the bars through the dialog's scroll messages; the thumb
@@ -155,6 +157,8 @@ struct RequestCase {
     int from;
     int to;
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollRequests : public OwnScrollBars, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -230,6 +234,8 @@ struct MoveCase {
     int width;
     int height;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlMove : public DialogTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -36,6 +36,8 @@ struct ConfigCase {
     int result;
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyConfigFile : public ::testing::TestWithParam<ConfigCase> {};
 
 }  // namespace

@@ -93,6 +93,8 @@ struct LatchCase {
     std::vector<std::uint16_t> passed;
 };
 
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
+
 class Latch : public ::testing::TestWithParam<LatchCase> {};
 
 TEST_P(Latch, TurnsHeldButtonsIntoOnePress) {

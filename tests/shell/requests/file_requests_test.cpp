@@ -37,6 +37,8 @@ unsigned Sender(void*) {
     return 1;
 }
 
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 class FileRequest : public MainWindowTest, public ::testing::WithParamInterface<RequestCase> {
 protected:
     void TearDown() override {

@@ -16,6 +16,8 @@ struct ModeCase {
     std::string error;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class ScreenModeRules : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ScreenModeRules, Settle) {

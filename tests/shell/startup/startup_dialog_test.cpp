@@ -34,6 +34,8 @@ struct StartupCase {
 
 constexpr Press Key(int vk) { return Press{WM_KEYDOWN, vk}; }
 
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupDialogTest : public MainWindowTest, public ::testing::WithParamInterface<StartupCase> {
 protected:
     void SetUp() override {

@@ -60,6 +60,8 @@ struct IniCase {
     Settings expected;
 };
 
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
+
 class SystemIniText : public ::testing::TestWithParam<IniCase> {};
 
 TEST_P(SystemIniText, GivesTheSettings) {

@@ -32,6 +32,8 @@ struct FrameCase {
     RECT extra;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowFrame : public MetricsTable, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(WindowFrame, ThicknessesOuterSizeAndDrawableArea) {
@@ -164,6 +166,8 @@ struct ClearCase {
     const char* name;
     RECT rect;
 };
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 
 class ClearRectCases : public ::testing::TestWithParam<ClearCase> {};
 

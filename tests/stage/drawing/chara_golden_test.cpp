@@ -105,6 +105,8 @@ bool ReadPng(const std::string& path, PngPicture& out) {
     return ReadPngFile(path, out, why);
 }
 
+void PrintTo(const Mode& c, std::ostream* os) { *os << c.name; }
+
 class CharaGolden : public ::testing::TestWithParam<Mode> {};
 
 // A character under each effect kind, at natural size and stretched, drawn
