@@ -16,139 +16,88 @@ std::vector<std::uint32_t> ColumnCoded(int w, int h) {
     return rgb;
 }
 
+// x, y, w, h of a rectangle; a negative source width or height mirrors.
+struct Box {
+    int x, y, w, h;
+};
+struct BlitBoxes {
+    Box dest, src;
+};
 struct ClipCase {
     const char* name;
     const DrawMode* mode;
-    int srcW, srcH;
-    int x, y, w, h, sx, sy, sw, sh;
+    struct {
+        int w, h;
+    } picture;
+    BlitBoxes asked;
     int result;
-    int ox, oy, ow, oh, osx, osy, osw, osh;
+    BlitBoxes clipped = {};  // when result is 1
 };
 
 class ClipTest : public DrawTest {};
 
 TEST_F(ClipTest, ClipsBothRectangles) {
     const ClipCase cases[] = {
-        {"1000-wide picture at x=-30",
-         &kDD32,
-         1000,
-         32,
-         -30,
-         0,
-         1000,
-         32,
-         0,
-         0,
-         1000,
-         32,
-         1,
-         0,
-         0,
-         640,
-         32,
-         30,
-         0,
-         640,
-         32},
-        {"zero width", &kDD32, 32, 32, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 0, 32, 0, 0, 0, 32},
-        {"negative source left leaves the destination",
-         &kDD32,
-         32,
-         32,
-         100,
-         50,
-         32,
-         32,
-         -10,
-         0,
-         32,
-         32,
-         1,
-         100,
-         50,
-         22,
-         32,
-         0,
-         0,
-         22,
-         32},
-        {"right and bottom edges", &kDD32, 64, 64, 620, 470, 32, 32, 0, 0, 32, 32, 1, 620, 470, 20, 10, 0, 0, 20, 10},
-        {"wholly outside", &kDD32, 32, 32, 700, 0, 32, 32, 0, 0, 32, 32, 0, 700, 0, 0, 32, 0, 0, -60, 32},
-        {"scaled, cut on the left in proportion",
-         &kDD32,
-         32,
-         32,
-         -10,
-         0,
-         64,
-         64,
-         0,
-         0,
-         32,
-         32,
-         1,
-         0,
-         0,
-         54,
-         64,
-         5,
-         0,
-         27,
-         32},
-        {"scaled mirror inside the source",
-         &kD3D32,
-         32,
-         32,
-         0,
-         0,
-         64,
-         32,
-         32,
-         0,
-         -32,
-         32,
-         1,
-         0,
-         0,
-         64,
-         32,
-         32,
-         0,
-         -32,
-         32},
-        {"scaled mirror beyond the source keeps its sign",
-         &kD3D32,
-         20,
-         32,
-         0,
-         0,
-         64,
-         32,
-         32,
-         0,
-         -32,
-         32,
-         1,
-         0,
-         0,
-         40,
-         32,
-         20,
-         0,
-         -20,
-         32},
+        {.name = "1000-wide picture at x=-30",
+         .mode = &kDD32,
+         .picture = {1000, 32},
+         .asked = {.dest = {-30, 0, 1000, 32}, .src = {0, 0, 1000, 32}},
+         .result = 1,
+         .clipped = {.dest = {0, 0, 640, 32}, .src = {30, 0, 640, 32}}},
+        {.name = "zero width",
+         .mode = &kDD32,
+         .picture = {32, 32},
+         .asked = {.dest = {0, 0, 0, 32}, .src = {0, 0, 0, 32}},
+         .result = 0},
+        {.name = "negative source left leaves the destination",
+         .mode = &kDD32,
+         .picture = {32, 32},
+         .asked = {.dest = {100, 50, 32, 32}, .src = {-10, 0, 32, 32}},
+         .result = 1,
+         .clipped = {.dest = {100, 50, 22, 32}, .src = {0, 0, 22, 32}}},
+        {.name = "right and bottom edges",
+         .mode = &kDD32,
+         .picture = {64, 64},
+         .asked = {.dest = {620, 470, 32, 32}, .src = {0, 0, 32, 32}},
+         .result = 1,
+         .clipped = {.dest = {620, 470, 20, 10}, .src = {0, 0, 20, 10}}},
+        {.name = "wholly outside",
+         .mode = &kDD32,
+         .picture = {32, 32},
+         .asked = {.dest = {700, 0, 32, 32}, .src = {0, 0, 32, 32}},
+         .result = 0},
+        {.name = "scaled, cut on the left in proportion",
+         .mode = &kDD32,
+         .picture = {32, 32},
+         .asked = {.dest = {-10, 0, 64, 64}, .src = {0, 0, 32, 32}},
+         .result = 1,
+         .clipped = {.dest = {0, 0, 54, 64}, .src = {5, 0, 27, 32}}},
+        {.name = "scaled mirror inside the source",
+         .mode = &kD3D32,
+         .picture = {32, 32},
+         .asked = {.dest = {0, 0, 64, 32}, .src = {32, 0, -32, 32}},
+         .result = 1,
+         .clipped = {.dest = {0, 0, 64, 32}, .src = {32, 0, -32, 32}}},
+        {.name = "scaled mirror beyond the source keeps its sign",
+         .mode = &kD3D32,
+         .picture = {20, 32},
+         .asked = {.dest = {0, 0, 64, 32}, .src = {32, 0, -32, 32}},
+         .result = 1,
+         .clipped = {.dest = {0, 0, 40, 32}, .src = {20, 0, -20, 32}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Start(*c.mode);
         DDSURFACEDATA src;
-        src.nWidth = c.srcW;
-        src.nHeight = c.srcH;
-        int x = c.x, y = c.y, w = c.w, h = c.h, sx = c.sx, sy = c.sy, sw = c.sw, sh = c.sh;
-        EXPECT_EQ(DDClipBlt(&BackBuffer, &x, &y, &w, &h, &src, &sx, &sy, &sw, &sh), c.result);
+        src.nWidth = c.picture.w;
+        src.nHeight = c.picture.h;
+        Box d = c.asked.dest, s = c.asked.src;
+        EXPECT_EQ(DDClipBlt(&BackBuffer, &d.x, &d.y, &d.w, &d.h, &src, &s.x, &s.y, &s.w, &s.h), c.result);
         if (c.result) {
-            EXPECT_EQ((std::vector<int>{x, y, w, h, sx, sy, sw, sh}),
-                      (std::vector<int>{c.ox, c.oy, c.ow, c.oh, c.osx, c.osy, c.osw, c.osh}));
+            const Box& wd = c.clipped.dest;
+            const Box& ws = c.clipped.src;
+            EXPECT_EQ((std::vector<int>{d.x, d.y, d.w, d.h, s.x, s.y, s.w, s.h}),
+                      (std::vector<int>{wd.x, wd.y, wd.w, wd.h, ws.x, ws.y, ws.w, ws.h}));
         }
         DDRelease();
     }

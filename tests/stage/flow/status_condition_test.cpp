@@ -6,20 +6,22 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "stage/core/status_values.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
 
 enum Op : int { Eq = 0, Ne, Ge, Le, Gt, Lt, Divisible, NotDivisible };
 
-// Target: class, scope, owner, kind, index. Source: kind, constant,
-// owner, status kind, scope, index. Then operator and percent flag.
+// A field a case leaves out is 0. The left side is the target (its class,
+// scope, owner, status kind and index); the right side the source (its
+// kind, constant, owner, status kind, scope and index).
 struct CondCase {
-    const char* what;
-    int leftKind, leftScope, owner, status, index;
-    int rightKind, value, rightOwner, rightStatus, rightScope, rightIndex;
-    int op, percent;
-    bool want;
+    const char* what = "";
+    int leftKind = 0, leftScope = 0, owner = 0, status = 0, index = 0;
+    int rightKind = 0, value = 0, rightOwner = 0, rightStatus = 0, rightScope = 0, rightIndex = 0;
+    int op = Eq, percent = 0;
+    bool want = false;
 };
 
 cCond Make(const CondCase& c) {
@@ -42,6 +44,7 @@ cCond Make(const CondCase& c) {
 }
 
 TEST(StatusCondition, Table) {
+    SavedGlobals kept(SystemData, StoryData);
     cCharaDef def;
     def.m_nMaxHp = 200;
     def.m_nDefence = 5;
@@ -61,28 +64,61 @@ TEST(StatusCondition, Table) {
     SystemData.m_bCompatUnlimitedLives = 0;
 
     const CondCase cases[] = {
-        {"life >= 50 % of 200", 0, 0, 0, StatusKind::Life, 0, 0, 50, 0, 0, 0, 0, Ge, 1, true},
-        {"life >= 51 % of 200", 0, 0, 0, StatusKind::Life, 0, 0, 51, 0, 0, 0, 0, Ge, 1, false},
-        {"percent on defence compares with 0", 0, 0, 0, StatusKind::Defence, 0, 0, 50, 0, 0, 0, 0, Gt, 1, true},
-        {"id", 0, 0, 0, StatusKind::CharaId, 0, 0, 44, 0, 0, 0, 0, Eq, 0, true},
-        {"common divisible", 1, 0, 0, 0, 5, 0, 4, 0, 0, 0, 0, Divisible, 0, true},
-        {"divisible by 0", 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, Divisible, 0, true},
-        {"not divisible by 0", 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, NotDivisible, 0, false},
-        {"stage var < common var", 1, 1, 0, 0, 3, 3, 0, 0, 0, 0, 5, Lt, 0, true},
-        {"unknown scope", 1, 2, 0, 0, 3, 0, 7, 0, 0, 0, 0, Eq, 0, false},
-        {"variable out of range", 1, 0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, Eq, 0, false},
-        {"time", 0, 0, 5, 0, 0, 0, 20, 0, 0, 0, 0, Gt, 0, true},
-        {"unlimited lives count as 100", 0, 0, 5, 4, 0, 0, 100, 0, 0, 0, 0, Eq, 0, true},
-        {"unknown system kind", 0, 0, 5, 9, 0, 0, 0, 0, 0, 0, 0, Eq, 0, false},
-        {"source in an empty slot", 0, 0, 0, StatusKind::Life, 0, 2, 0, 2, StatusKind::Life, 0, 0, Ge, 0, false},
-        {"hero's life from slot 1", 0, 0, 0, StatusKind::Life, 0, 2, 0, 1, StatusKind::Life, 0, 0, Gt, 0, true},
-        {"a stage character's sight as source", 0, 0, 1, StatusKind::Sight, 0, 2, 0, 0, StatusKind::Sight, 0, 0, Ge, 0,
-         false},
-        {"a stage character's sight as target", 0, 0, 0, StatusKind::Sight, 0, 0, 3, 0, 0, 0, 0, Eq, 0, true},
-        {"own relative x is 0", 0, 0, 0, StatusKind::X, 0, 0, 0, 0, 0, 0, 0, Eq, 0, true},
-        {"empty target slot", 0, 0, 3, StatusKind::Life, 0, 0, 0, 0, 0, 0, 0, Ge, 0, false},
-        {"unknown kind passes", 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, Eq, 0, true},
-        {"unknown target class", 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Eq, 0, false},
+        {.what = "life >= 50 % of 200", .status = StatusKind::Life, .value = 50, .op = Ge, .percent = 1, .want = true},
+        {.what = "life >= 51 % of 200", .status = StatusKind::Life, .value = 51, .op = Ge, .percent = 1, .want = false},
+        {.what = "percent on defence compares with 0",
+         .status = StatusKind::Defence,
+         .value = 50,
+         .op = Gt,
+         .percent = 1,
+         .want = true},
+        {.what = "id", .status = StatusKind::CharaId, .value = 44, .op = Eq, .want = true},
+        {.what = "common divisible", .leftKind = 1, .index = 5, .value = 4, .op = Divisible, .want = true},
+        {.what = "divisible by 0", .leftKind = 1, .index = 5, .op = Divisible, .want = true},
+        {.what = "not divisible by 0", .leftKind = 1, .index = 5, .op = NotDivisible, .want = false},
+        {.what = "stage var < common var",
+         .leftKind = 1,
+         .leftScope = 1,
+         .index = 3,
+         .rightKind = 3,
+         .rightIndex = 5,
+         .op = Lt,
+         .want = true},
+        {.what = "unknown scope", .leftKind = 1, .leftScope = 2, .index = 3, .value = 7, .op = Eq, .want = false},
+        {.what = "variable out of range", .leftKind = 1, .index = 5000, .op = Eq, .want = false},
+        {.what = "time", .owner = 5, .value = 20, .op = Gt, .want = true},
+        {.what = "unlimited lives count as 100", .owner = 5, .status = 4, .value = 100, .op = Eq, .want = true},
+        {.what = "unknown system kind", .owner = 5, .status = 9, .op = Eq, .want = false},
+        {.what = "source in an empty slot",
+         .status = StatusKind::Life,
+         .rightKind = 2,
+         .rightOwner = 2,
+         .rightStatus = StatusKind::Life,
+         .op = Ge,
+         .want = false},
+        {.what = "hero's life from slot 1",
+         .status = StatusKind::Life,
+         .rightKind = 2,
+         .rightOwner = 1,
+         .rightStatus = StatusKind::Life,
+         .op = Gt,
+         .want = true},
+        {.what = "a stage character's sight as source",
+         .owner = 1,
+         .status = StatusKind::Sight,
+         .rightKind = 2,
+         .rightStatus = StatusKind::Sight,
+         .op = Ge,
+         .want = false},
+        {.what = "a stage character's sight as target",
+         .status = StatusKind::Sight,
+         .value = 3,
+         .op = Eq,
+         .want = true},
+        {.what = "own relative x is 0", .status = StatusKind::X, .op = Eq, .want = true},
+        {.what = "empty target slot", .owner = 3, .status = StatusKind::Life, .op = Ge, .want = false},
+        {.what = "unknown kind passes", .status = 40, .op = Eq, .want = true},
+        {.what = "unknown target class", .leftKind = 2, .op = Eq, .want = false},
     };
     for (const CondCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,9 +127,7 @@ TEST(StatusCondition, Table) {
 
     // The old reading of unlimited lives fails the condition.
     SystemData.m_bCompatUnlimitedLives = 1;
-    EXPECT_FALSE(CheckStatusCondition(Make({"", 0, 0, 5, 4, 0, 0, 0, 0, 0, 0, 0, Ge, 0, true}), a));
-    SystemData.m_bCompatUnlimitedLives = 0;
-    StoryData.m_nLives = 3;
+    EXPECT_FALSE(CheckStatusCondition(Make({.owner = 5, .status = 4, .op = Ge, .want = true}), a));
 }
 
 // A constant outside the range of a field stored in 8 or 16 bits compares as
@@ -134,7 +168,7 @@ TEST(StatusCondition, NarrowFieldsCompareInTheirOwnWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " constant " << c.constant);
-        EXPECT_EQ(CheckStatusCondition(Make({"", 0, 0, 0, c.kind, 0, 0, c.constant, 0, 0, 0, 0, c.op, 0, true}), a),
+        EXPECT_EQ(CheckStatusCondition(Make({.status = c.kind, .value = c.constant, .op = c.op, .want = true}), a),
                   c.want);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -43,16 +44,23 @@ TEST(CharaJump, TimesAndConversions) {
     StageHarness stage({"H."});
     const double g = LoadedStage.m_dGravityStep;
     cChara& hero = stage.Hero();
+    // Worked by hand for level 10 (10 sub-steps a frame) and gravity 0.4,
+    // 0.004 a sub-step. The time of a jump is its sub-steps (one frame's
+    // 10 plus the rise speed over the gravity) in frames, in sixths, plus 1.
     EXPECT_DOUBLE_EQ(hero.JumpSpeedForHeight(0.0), -g);
-    const int n = LoadedStage.m_nSubSteps;
-    EXPECT_EQ(hero.JumpTimeForHbl(0), cChara::SpeedToFrames(-g) / n / 6 + 1);
+    // No height: speed 0.004, 10 + 1 = 11 sub-steps, 1 frame, 0 sixths.
+    EXPECT_EQ(hero.JumpTimeForHbl(0), 1);
     EXPECT_EQ(cChara::HblToPixels(-3), -48);
-    EXPECT_DOUBLE_EQ(cChara::StopToDecay(50), 50 * 0.01 / (n * n));
-    // 4 hbl at level 10: 64 pixels rise in about 180 sub-steps, 18 frames.
-    EXPECT_EQ(hero.JumpTimeForHbl(4), cChara::SpeedToFrames(hero.JumpSpeedForHbl(4)) / 60 + 1);
+    // 50 hundredths over 10 x 10 sub-steps.
+    EXPECT_DOUBLE_EQ(cChara::StopToDecay(50), 0.005);
+    // 4 hbl, 64 pixels: speed (0.004 + sqrt(0.004 x 512.004)) / 2 = 0.71754,
+    // 10 + 179.39 = 189 sub-steps, 18 frames, 3 sixths.
+    EXPECT_EQ(cChara::SpeedToFrames(hero.JumpSpeedForHbl(4)), 189);
+    EXPECT_EQ(hero.JumpTimeForHbl(4), 4);
 }
 
 TEST(CharaJump, OldProjectsSlowTheHeroOnly) {
+    SavedGlobals kept(SystemData);
     StageHarness stage({"Ha"});
     SystemData.m_bCompatJumpSpeed = 1;
     const double hero = stage.Hero().JumpSpeedForHbl(4);
@@ -70,9 +78,11 @@ TEST(CharaJump, NoDownwardGravityGivesDefinedValues) {
             const double v = hero.JumpSpeedForHbl(hbl);
             EXPECT_TRUE(std::isfinite(v)) << gravity << " " << hbl;
             EXPECT_EQ(v, 0.0) << "without gravity the jump does not start";
-            EXPECT_EQ(hero.JumpTimeForHbl(hbl), LoadedStage.m_nSubSteps / LoadedStage.m_nSubSteps / 6 + 1);
+            // Without gravity a speed lasts one frame, its 10 sub-steps:
+            // 1 frame, 0 sixths, plus 1 (worked by hand).
+            EXPECT_EQ(hero.JumpTimeForHbl(hbl), 1);
         }
-        EXPECT_EQ(cChara::SpeedToFrames(-1e300), LoadedStage.m_nSubSteps);
+        EXPECT_EQ(cChara::SpeedToFrames(-1e300), 10) << "one frame's sub-steps at level 10";
     }
     {
         StageHarness tiny({"H."}, {.gravity = 1e-300});
