@@ -8,6 +8,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/code/code_eval.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -123,6 +124,7 @@ TEST(CharaCodeHost, PositionsReadByKindAndPlaceThroughTheHook) {
 }
 
 TEST(CharaCodeHost, SystemValues) {
+    SavedGlobals kept(StoryData, LoadedStage);
     StageHarness stage({"..H.."});
     HookLog log;
     cCharaCodeHost host(stage.Hero(), log.Hooks());

@@ -6,6 +6,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/commands/stage_commands.h"
 #include "stage/objects/item.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
@@ -173,6 +174,7 @@ TEST_F(FlowOperation, ASwitchedOnConditionListThatFailsStopsTheOperation) {
 namespace {
 
 TEST(SummonCommands, PlaceEveryTenthOfASecondWithTheSoundEachTime) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage({"..........", "...a......", "##########"});
     cCharaDef minion;
     minion.m_cOperation = CharaOperation::Computer;

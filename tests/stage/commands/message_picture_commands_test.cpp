@@ -13,6 +13,7 @@
 #include "stage/commands/stage_commands.h"
 #include "stage/core/flow_cmd_dispatch.h"
 #include "stage/core/flow_inst.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -313,6 +314,7 @@ TEST_P(PictureCommand, APictureTakesItsSurfaceAndTheCommandsValues) {
 }
 
 TEST_P(PictureCommand, AFollowingPictureStartsAtItsOwnersCentre) {
+    SavedGlobals kept(SystemData);
     cStageChara& a = stage->Chara('a');
     a.m_nId = 41;
     stage->Hero().m_nId = 40;

@@ -8,6 +8,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/commands/presentation_commands.h"
 #include "stage/commands/stage_commands.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -48,6 +49,7 @@ TEST(SoundCommands, AskOnceWhenTheCommandStartsAndRespectTheView) {
 }
 
 TEST(BackgroundCommand, ShowsHidesAndTogglesExistingLayersOnly) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage(kField);
     LoadedStage.m_vLayers.resize(2);
     LoadedStage.m_vLayers[1].m_bShow = 1;
@@ -67,6 +69,7 @@ TEST(BackgroundCommand, ShowsHidesAndTogglesExistingLayersOnly) {
 }
 
 TEST(EffectCommand, SizePositionAndRemovalOfEffects) {
+    SavedGlobals kept(Database);
     StageHarness stage(kField);
     cStageChara& a = stage.Chara('a');
     a.UpdateScreenRect();
@@ -123,6 +126,7 @@ TEST(EffectCommand, PositionsByKindAndUnitWithTheCharacterAsFallback) {
 }
 
 TEST(LookCommands, GraphicAnimationAndEffectsOfTheCharacter) {
+    SavedGlobals kept(Database);
     StageHarness stage(kField);
     cStageChara& a = stage.Chara('a');
     cFlowCmd graphic = CommandWith(FlowKind::ChangeGraphic, {4, 12, 3});

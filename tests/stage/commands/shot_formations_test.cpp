@@ -12,6 +12,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/flow/current_input.h"
 #include "stage/objects/item.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -128,6 +129,7 @@ TEST_F(Formations, EncircleConvergesOnTheBaseObject) {
 }
 
 TEST_F(Formations, LightningComesFromTheOppositeScreenEdgeInRowsAndColumns) {
+    SavedGlobals kept(SystemData);
     for (int noGap : {0, 1}) {
         SystemData.m_bCompatLightningNoGap = noGap;
         stage.State().m_lstShot.clear();
@@ -153,7 +155,6 @@ TEST_F(Formations, LightningComesFromTheOppositeScreenEdgeInRowsAndColumns) {
             }
         }
     }
-    SystemData.m_bCompatLightningNoGap = 0;
 }
 
 // The hero as the base object stands where its own screen rectangle puts
@@ -297,6 +298,7 @@ TEST(ShotPlacement, DirectionSelectorsFollowTheFacing) {
 namespace {
 
 TEST(Summons, PlaceCharactersAndItemsOfThePaletteAndNothingOutsideIt) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage(kOpenField, OneSubStep());
     cCharaDef minion;
     minion.m_cOperation = CharaOperation::Computer;

@@ -8,6 +8,7 @@
 #include "gamedata/global_data.h"
 #include "shell/loop/game.h"
 #include "stage/commands/stage_commands.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -23,6 +24,7 @@ cFlowCmd StageClear(std::vector<int> params, std::string text = {}) {
 }
 
 TEST(StageClearCommand, NextStageByEachChoice) {
+    SavedGlobals kept(StoryData);
     StageHarness stage(kField);
     struct Case {
         std::vector<int> params;
@@ -53,6 +55,7 @@ TEST(StageClearCommand, NextStageByEachChoice) {
 }
 
 TEST(StageClearCommand, StoryPlayRecordsTheMapPositionWithinTheMapAndTheNextStart) {
+    SavedGlobals kept(SystemData, StoryData, WorldMap);
     StageHarness stage(kField);
     WorldMap.m_nWidth = 40;
     WorldMap.m_nHeight = 15;

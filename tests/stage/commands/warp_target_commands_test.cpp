@@ -7,6 +7,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/commands/stage_commands.h"
 #include "stage/objects/stage_spawning.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -147,6 +148,7 @@ cFlowCmd Op2(int owner, int kind, int value) {
 }
 
 TEST(StatusOperation2Command, ChangesTheCharacterOrTheStage) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage({"..........", ".H.a..b...", "##########"});
     cStageChara& a = stage.Chara('a');
     cStageChara& b = stage.Chara('b');

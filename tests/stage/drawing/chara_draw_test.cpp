@@ -10,6 +10,7 @@
 #include "foundation/abort.h"
 #include "shell/loop/game.h"
 #include "stage/drawing/chara_graphic.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -302,6 +303,7 @@ TEST(SelectGraphicSource, PicturesAndCellsOfEachKind) {
 }
 
 TEST(SelectGraphicSource, DedicatedPicturesWithAnyCellCount) {
+    SavedGlobals kept(Database);
     DrawSetting setting;
     Database.BmpCharaExc.assign(5, cBmpCharaExc());
     const int sizes[] = {0, 2, 0, 17, 1};  // entries 1 to 4: 2, 0, 17, 1 blocks
@@ -336,6 +338,7 @@ TEST(SelectGraphicSource, DedicatedPicturesWithAnyCellCount) {
 }
 
 TEST(CharaDraw, ScaledDedicatedPictureOfItsOwnCellSizeIsDrawnAtNaturalSize) {
+    SavedGlobals kept(Database);
     CharaEffectTable effects(std::vector<EffectRow>{});
     StageHarness stage({"a."});
     DrawSetting setting;
@@ -369,6 +372,7 @@ namespace {
 // 16 x 16 icons: every kind's cell shrunk, the item's own small picture
 // unscaled, nothing for an unknown kind.
 TEST(DrawStatusIcon, EachKindFromItsPicture) {
+    SavedGlobals kept(Database);
     StageHarness stage({"a."});
     DrawSetting setting;
     Database.BmpCharaExc.assign(2, cBmpCharaExc());

@@ -10,6 +10,7 @@
 #include "stage/drawing/chara_graphic.h"
 #include "stage/drawing/chara_marks.h"
 #include "stage/objects/chara_lookup.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct GaugeCase {
 // The character's rectangle starts at (100, 200) and is 32 wide: the bar is
 // centred at x = 100 + 16 - 25 = 91, 3 (life) or 7 (SP) pixels above it.
 TEST(CharaGauges, BarsAtTheirPlaceFromTheirRows) {
+    SavedGlobals kept(SystemData);
     const GaugeCase cases[] = {
         {"life, a gain inside the fill",
          0,
@@ -106,6 +108,7 @@ TEST(CharaGauges, TrailOnlyInTheFirstSecondAndNothingForTheDead) {
 }
 
 TEST(CharaMarkers, RectanglesOverTheHerosBoxesInBlinkingShades) {
+    SavedGlobals kept(SystemData);
     StageHarness stage({"H."});
     cPlayer& hero = stage.Hero();
     // Hidden: the hero's own draw adds nothing, its rectangle stays.
@@ -144,7 +147,6 @@ TEST(CharaMarkers, RectanglesOverTheHerosBoxesInBlinkingShades) {
     stage.Drawing().Clear();
     hero.DrawMarkerRects(&BackBuffer, 0);
     EXPECT_EQ(stage.Drawing().Lines().at(0), "Fill Back 104,206 24x26 p=208");
-    SystemData.m_bColourCycle = 0;
     DDSetting = saved;
 }
 

@@ -16,6 +16,7 @@
 #include "stage/flow/status_operator.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/stage_state.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(Arrangements, FieldsKeepTheirWidthSignExtendedOnRead) {
 }
 
 TEST_F(Arrangements, ApplyOnlyToTheirKindWithTheOperandClampedToTheRange) {
+    SavedGlobals kept(StoryData);
     StoryData.m_vVar[3] = 50;
     StageState().m_vecStageVar[4] = 7;
     chara.m_vecVar[0] = 1000;
@@ -129,6 +131,7 @@ TEST_F(Arrangements, ApplyOnlyToTheirKindWithTheOperandClampedToTheRange) {
 }
 
 TEST_F(Arrangements, ResultsNamingNoTableEntryLeaveTheCommand) {
+    SavedGlobals kept(StoryData);
     StoryData.m_vVar[1] = 9;
     StoryData.m_vVar[2] = 10;  // one past the ten sounds
     cFlowCmd jump = CommandOf(FlowKind::Jump);
@@ -153,6 +156,7 @@ TEST_F(Arrangements, ResultsNamingNoTableEntryLeaveTheCommand) {
 }
 
 TEST_F(Arrangements, FormationAndMovementParametersTakeTheRangeOfTheirType) {
+    SavedGlobals kept(StoryData);
     StoryData.m_vVar[1] = 500;
     cFlowCmd shot = CommandOf(FlowKind::Shot);
     shot.m_spShot->m_cFormation = 2;  // 拡散: angle 0..180
@@ -164,6 +168,7 @@ TEST_F(Arrangements, FormationAndMovementParametersTakeTheRangeOfTheirType) {
 }
 
 TEST_F(Arrangements, AnItemCommandCountsAsItsKindPlusFifteen) {
+    SavedGlobals kept(StoryData);
     StoryData.m_vVar[1] = 3;
     cFlowCmd effect = CommandOf(FlowKind::RunEffect - kItemToFlowKind, 1);
     ArrangeList pending;
@@ -173,6 +178,7 @@ TEST_F(Arrangements, AnItemCommandCountsAsItsKindPlusFifteen) {
 }
 
 TEST_F(Arrangements, KindsWithNothingToChangeLogOnceAndADescriptorOutsideTheKindIsFatal) {
+    SavedGlobals kept(StoryData);
     TempDir dir;
     CreateReport("Report_Game.txt");
     cFlowCmd circle = CommandOf(FlowKind::CircleMove);

@@ -9,6 +9,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "shell/input/key_state.h"
 #include "stage/flow/flow_engine.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
@@ -29,6 +30,7 @@ cCond Cond(int kind, int owner, int leftKind, int status, int index, int value, 
 }
 
 TEST(Conditions, VariablesStatesAndPresence) {
+    SavedGlobals kept(StoryData, LoadedStage);
     cCharaDef def;
     def.m_bTransparent = -1;  // stored as 255
     def.m_cScale = 2;
@@ -84,7 +86,6 @@ TEST(Conditions, VariablesStatesAndPresence) {
         {"unknown test, negated", Cond(CondKind::Status3, 0, 0, 9, 0, 0, 1), true},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckCondition(c.cond, a), c.want) << c.what;
-    LoadedStage.m_nScrollKindY = 0;
 }
 
 TEST(Conditions, ListsAndTheFlowLatch) {

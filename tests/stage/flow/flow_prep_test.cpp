@@ -6,6 +6,7 @@
 
 #include "gamedata/database/database.h"
 #include "gamedata/flows/cmd_kinds.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
@@ -87,6 +88,7 @@ TEST(FlowPrep, ACircleOfACharacterFacingRightIsMirrored) {
 namespace {
 
 TEST(FlowPrep, SwordSwingsAreScheduledSoTheirHitFrameMeetsTheirCommand) {
+    SavedGlobals kept(Database);
     StageOptions options;
     options.hitCheckLevel = 1;
     StageHarness stage({"...a..", "######"}, options);

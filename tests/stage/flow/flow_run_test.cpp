@@ -9,6 +9,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/flow/flow_prep.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 #include "support/temp_dir.h"
@@ -180,6 +181,7 @@ TEST_F(FlowRun, LifeOutStopsTheOtherFlowsAndTheDeathStepRunsOnlyDeathFlows) {
 }
 
 TEST_F(FlowRun, PendingArrangementsGoToTheNextCommandOrAreDroppedAtTheEnd) {
+    SavedGlobals kept(StoryData);
     BuildCommandParamTable();
     Database.Sound.assign(10, cSound());
     StoryData.m_vVar[1] = 3;

@@ -5,6 +5,7 @@
 
 #include "gamedata/flows/cond.h"
 #include "gamedata/project/system_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
@@ -113,6 +114,7 @@ TEST_F(FlowStart, APartnerStaysInItsSlotOnlyWhenTheFlowStarts) {
 }
 
 TEST_F(FlowStart, OlderProjectsTakeTheOnceFlagEarlier) {
+    SavedGlobals kept(SystemData);
     // A flow whose condition fails at the first try of a frame and holds at
     // the second: whether it starts in that frame depends on when the
     // once-per-frame flag is taken.
@@ -146,7 +148,6 @@ TEST_F(FlowStart, OlderProjectsTakeTheOnceFlagEarlier) {
         a.StartFlowsByTrigger(24, nullptr, 0);
         EXPECT_EQ(a.m_vecFlowInst[0].m_bRunning == 1, c.startsOnSecondTry) << c.what;
     }
-    SystemData.m_bCompatNoOnceFlag = SystemData.m_bCompatOnceOnMatch = SystemData.m_bCompatOnceBeforeCond = 0;
 }
 
 TEST_F(FlowStart, BlockContactsStartTheirFlows) {

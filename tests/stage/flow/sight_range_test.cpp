@@ -4,6 +4,7 @@
 
 #include "gamedata/global_data.h"
 #include "stage/objects/stage_chara.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(SightRange, Table) {
 }
 
 TEST(SightRange, OverlapWithMarginsAndTheVerticalRule) {
+    SavedGlobals kept(SystemData);
     cStageChara other;
     other.m_nHeight = 20;
     other.m_rcGraphic.h = 32;

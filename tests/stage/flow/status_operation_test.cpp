@@ -10,6 +10,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "stage/core/status_position.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
@@ -80,6 +81,7 @@ TEST_F(StatusOperation, AssignmentOperatorsOnAVariable) {
 }
 
 TEST_F(StatusOperation, SystemValuesStayInTheirRanges) {
+    SavedGlobals kept(StoryData);
     cStageChara& a = stage.Chara('a');
     stage.State().m_nTime = 10;
     ExecStatusOperation(a, Operation(0, 5, 0, 0, Set, 1500));
@@ -92,7 +94,6 @@ TEST_F(StatusOperation, SystemValuesStayInTheirRanges) {
     EXPECT_EQ(StoryData.m_nLives, kInfiniteLives) << "unlimited lives are left alone";
     ExecStatusOperation(a, Operation(0, 5, 0, 3, Add, INT_MAX));
     EXPECT_EQ(StoryData.m_nStageScore, 999999);
-    StoryData.m_nLives = 3;
 }
 
 TEST_F(StatusOperation, CharacterValues) {
@@ -170,6 +171,7 @@ TEST_F(StatusOperation, Operands) {
 }
 
 TEST_F(StatusOperation, PositionsAreWrittenThroughTheWarp) {
+    SavedGlobals kept(SystemData);
     static std::vector<cEdMove> s_warps;
     s_warps.clear();
     SetWarpRunner([](cChara&, cFlowCmd& cmd, int mode) {

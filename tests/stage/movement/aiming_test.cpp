@@ -6,6 +6,7 @@
 
 #include "gamedata/global_data.h"
 #include "platform/random.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST_F(Aiming, TheSolvedVelocityKeepsTheAskedSpeed) {
 }
 
 TEST_F(Aiming, ScrollRules) {
+    SavedGlobals kept(SystemData);
     Scroll(0.5, -0.25);
     cStageChara loose;
     struct Case {
@@ -116,6 +118,7 @@ TEST_F(Aiming, FleeArrivalAndSinglePoint) {
 }
 
 TEST_F(Aiming, OneAxis) {
+    SavedGlobals kept(SystemData);
     AimResult out;
     EXPECT_EQ(AimX(out, nullptr, 10.0, 12.0, 3.0, false, true), 1);
     EXPECT_EQ(out.vx, 3.0);

@@ -10,6 +10,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/movement/tile_contacts.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST_F(GroundEffects, ConveyorCarriesTheHeroItsValueInTenthsOfAPixelPerFrame) {
 // The ground 4 pixels below the feet pulls a walking hero down when a
 // ground effect ends; old projects add 1 to any speed that does not rise.
 TEST_F(GroundEffects, StickToGroundPullsAWalkerOntoTheGroundBelow) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         int compat;
@@ -185,6 +187,7 @@ TEST_F(GroundEffects, StickToGroundPullsAWalkerOntoTheGroundBelow) {
 }
 
 TEST_F(GroundEffects, TheEndOfAnEffectSticksTheHeroToTheGround) {
+    SavedGlobals kept(SystemData);
     for (const int compat : {0, 1}) {
         SystemData.m_bCompatStickToGround = compat;
         StageHarness stage({"H", "#"}, {.hitCheckLevel = 2});

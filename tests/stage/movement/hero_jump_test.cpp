@@ -6,6 +6,7 @@
 #include "shell/input/key_state.h"
 #include "stage/core/flow_inst.h"
 #include "stage/movement/jump_command.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -137,6 +138,7 @@ TEST_F(HeroJump, WhatKeepsAJumpFromStarting) {
 }
 
 TEST_F(HeroJump, FromARiddenCharacterOnTheFramesLastSubStep) {
+    SavedGlobals kept(SystemData);
     for (int compat : {0, 1}) {
         SystemData.m_bCompatRideJump = compat;
         StageHarness stage(kRoom, {.hitCheckLevel = 2});
@@ -155,7 +157,6 @@ TEST_F(HeroJump, FromARiddenCharacterOnTheFramesLastSubStep) {
         EXPECT_EQ(hero.m_dSpeedY, compat ? -6.0 * 1.0199999809265137 : -6.0) << compat;
         EXPECT_EQ(hero.m_bRiding, 0) << compat;
     }
-    SystemData.m_bCompatRideJump = 0;
 }
 
 TEST_F(HeroJump, HeightByRunSpeed) {

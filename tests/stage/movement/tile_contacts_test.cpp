@@ -9,6 +9,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/movement/contact_triggers.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -137,6 +138,7 @@ TEST_F(TileContacts, RepeatedRunsHashAlike) {
 // A wall on the right at column 2 (x 384): pushed back by whole pixels to
 // the wall's first pixel column, then out by tenths of a pixel.
 TEST_F(TileContacts, StopsAtWallsOnEitherSide) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         double x, speed;
@@ -206,6 +208,7 @@ TEST_F(TileContacts, MoveKindsAndDeadlyBlocks) {
 }
 
 TEST_F(TileContacts, RisingCharactersPassUpThroughBlockTopsAndStopUnderCeilings) {
+    SavedGlobals kept(SystemData);
     StageHarness stage({"#", "a", "#"}, {.hitCheckLevel = 1});
     cStageChara& a = stage.Chara('a');
     // Feet two pixels into the floor while rising: no landing.

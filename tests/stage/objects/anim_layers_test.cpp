@@ -4,6 +4,7 @@
 
 #include "gamedata/global_data.h"
 #include "stage/objects/player.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct LayerCase {
 };
 
 TEST(AnimLayers, ListOperations) {
+    SavedGlobals kept(SystemData);
     const std::vector<LayerSpec> mixed = {{5, 1, 2, 3, 1}, {6, 1, 0, 0, 1}, {7, 0, 0, 0, -1}, {5, 1, 4, 4, 2}};
     const LayerCase cases[] = {
         {"remove an absent serial", 0, mixed, [](cChara& c) { c.RemoveLayersOfFlow(9); }, "5:1 6:1 7:-1 5:2 "},
@@ -67,7 +69,6 @@ TEST(AnimLayers, ListOperations) {
         c.op(hero);
         EXPECT_EQ(Describe(hero), c.want) << c.what;
     }
-    SystemData.m_bCompatLayerStop = 0;
 }
 
 }  // namespace

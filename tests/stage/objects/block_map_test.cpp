@@ -5,6 +5,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/item.h"
 #include "stage/objects/stage_spawning.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST(BlockMap, AnyCornerOfTheBoxTouchesABlock) {
 // the full cells after the map is built and after every kind of block
 // summon.
 TEST(BlockMap, TileHitsFollowEveryBlockChange) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage({"#.#", "...", "..."});
     LoadedStage.m_vPaletteBlocks.assign(1, cBlockDef());
     LoadedStage.m_vPaletteBlocks[0].m_sCell = 0;

@@ -5,6 +5,7 @@
 #include "gamedata/database/database.h"
 #include "gamedata/global_data.h"
 #include "stage/objects/item.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST(CharaBase, ResetTakesTheDefinition) {
 }
 
 TEST(CharaBase, AnimeSetIsRebuiltOnlyWhenAskedOrChanged) {
+    SavedGlobals kept(Database);
     StageHarness stage({"H."});
     Database.AnimeSet.resize(2);
     Database.AnimeSet[1].m_vMotions.resize(1);
@@ -104,6 +106,7 @@ TEST(CharaBase, CopyIsDeepAndRelinksItsFlows) {
 }
 
 TEST(CharaBase, PlacementAndScaleKeepTheFeet) {
+    SavedGlobals kept(SystemData);
     // A stage character: the hero's own bound would keep it inside this
     // small stage.
     StageHarness stage({"a...", "####"});

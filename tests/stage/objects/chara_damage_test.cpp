@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/stage_file/stage_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(CharaDamage, GaugesOfLifeAndSp) {
 }
 
 TEST(CharaDamage, InvincibilityAndPerAttackerCooldown) {
+    SavedGlobals kept(LoadedStage);
     StageHarness stage({"Ha"}, {.hitCheckLevel = 2});
     LoadedStage.m_nCooldownHero = 3;
     LoadedStage.m_nInvincibleHero = 1;

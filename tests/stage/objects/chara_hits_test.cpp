@@ -4,6 +4,7 @@
 
 #include "gamedata/global_data.h"
 #include "stage/objects/engine_hooks.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -192,6 +193,7 @@ TEST_F(HitHooks, ABodyHitStartsTheAttackersHitEffect) {
 }
 
 TEST_F(HitHooks, Death) {
+    SavedGlobals kept(StoryData);
     struct Case {
         const char* name;
         int endRequest, touchResult;

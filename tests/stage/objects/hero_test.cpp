@@ -6,6 +6,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -111,6 +112,7 @@ TEST(Hero, ScaleMultipliesTheBoxesFromTheirBase) {
 }
 
 TEST(Hero, ChangingBetweenWalkingAndFlying) {
+    SavedGlobals kept(SystemData);
     StageHarness stage(WideStage(), {.hitCheckLevel = 3});
     cCharaDef def = HeroDefOf(2, 0);
     cPlayer& hero = stage.Hero();
@@ -135,7 +137,6 @@ TEST(Hero, ChangingBetweenWalkingAndFlying) {
     hero.ChangeGraphic(2, 0, 0, 0);
     EXPECT_EQ(hero.m_bAirLock, 0) << "old projects jump at once after taking off";
     EXPECT_EQ(hero.m_nAirSteps, 0);
-    SystemData.m_bCompatFlyJump = 0;
 }
 
 TEST(Hero, AGraphicChangePutsTheSavedPositionBackOnce) {
@@ -258,6 +259,7 @@ TEST(Hero, ScreenRectWithAndWithoutAutoScroll) {
 }
 
 TEST(Hero, ShowsThePictureCellOfItsDefinitionNotItsAnimationSet) {
+    SavedGlobals kept(Database);
     StageHarness stage(WideStage());
     Database.AnimeSet.resize(4);
     cCharaDef def = HeroDefOf(0, 0);

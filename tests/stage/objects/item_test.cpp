@@ -4,6 +4,7 @@
 
 #include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -18,6 +19,7 @@ TEST(Item, ANewItemAndItsDefaults) {
 }
 
 TEST(Item, CreationFromAnEntry) {
+    SavedGlobals globals(LoadedStage);
     StageHarness stage({"....", "...."});
     LoadedStage.m_nItemW = 20, LoadedStage.m_nItemH = 12;
     cItemDef entry;

@@ -5,6 +5,7 @@
 
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -173,6 +174,7 @@ TEST(StageChara, BoxesOfPlainAndBlockCharacters) {
 }
 
 TEST(StageChara, ShowsThePictureCellOfItsDefinitionNotItsAnimationSet) {
+    SavedGlobals kept(Database);
     StageHarness stage(TallStage());
     Database.AnimeSet.resize(3);
     cCharaDef def = CharaDef();

@@ -1,4 +1,5 @@
 #include "support/stage/stage_harness.h"
+#include "support/saved_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ struct HashCase {
 };
 
 TEST(StageHarness, StateHashSeesEveryMemberAndNothingElse) {
+    SavedGlobals kept(StoryData);
     const std::vector<HashCase> cases = {
         {"hero x by one ulp", [](StageHarness& s) { s.Hero().m_dX = std::nextafter(s.Hero().m_dX, 1e9); }},
         {"hero speed y", [](StageHarness& s) { s.Hero().m_dSpeedY = -0.0; }},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamedata/global_data.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -131,6 +132,7 @@ TEST(SummonedCharacters, AreNudgedUpThenLeftThenUpLeft) {
 }
 
 TEST(BlockSummons, ToggleOnceEachCommandAndSparePlacesAsAsked) {
+    SavedGlobals kept(LoadedStage);
     StageHarness h(kOpenStage);
     LoadedStage.m_vPaletteBlocks.assign(1, cBlockDef());
     LoadedStage.m_vPaletteBlocks[0].m_sCell = 0;
