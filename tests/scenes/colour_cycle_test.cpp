@@ -13,6 +13,7 @@
 #include "scenes/world_map/map_menu_scene.h"
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TEST_F(MenuColourCycle, TheMapMenuTurnsThePalette) {
 }
 
 TEST_F(MenuColourCycle, WithoutTheProjectSwitchNothingTurns) {
+    SavedGlobals kept(SystemData);
     SystemData.m_bColourCycle = 0;
     cSceneTitle title;
     ASSERT_TRUE(RunTo(title, cSceneTitle::kStateMenu));

@@ -34,6 +34,7 @@
 #include "shell/startup/boot_data.h"
 #include "shell/window/window_data.h"
 #include "support/file_stand_ins.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -100,7 +101,7 @@ std::vector<StoredList> ListsLongerThanUsed() {
 // A count is refused only for the bytes that are not there, however many
 // entries the program uses, and before any element is made.
 TEST(UntrustedFiles, AListLongerThanTheBytesLeftIsRefusedBeforeItsElements) {
-    const int challenges = SystemData.m_nChallengeCount;
+    SavedGlobals kept(SystemData);
     for (const StoredList& list : ListsLongerThanUsed()) {
         SCOPED_TRACE(list.what);
         const auto count = static_cast<std::int32_t>(list.used + 1);
@@ -108,7 +109,6 @@ TEST(UntrustedFiles, AListLongerThanTheBytesLeftIsRefusedBeforeItsElements) {
         EXPECT_NE(refused.find("(list count " + std::to_string(count) + " larger than the file)"), std::string::npos)
             << refused;
     }
-    SystemData.m_nChallengeCount = challenges;
 }
 
 TEST(UntrustedFiles, AStageGridNoEditorMakesIsRefused) {

@@ -7,6 +7,7 @@
 #include "platform/audio/device.h"
 #include "shell/app_state.h"
 #include "sound/bgm_player.h"
+#include "support/saved_globals.h"
 #include "support/sound_fixtures.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(OptionSceneTest, EditedValuesWrapBothWays) {
 }
 
 TEST_F(OptionSceneTest, CancelPutsTheValueBackAndAppliesItAgain) {
+    SavedGlobals kept(OptionData);
     OptionData.m_nPalette = 5;
     Open(0);
     Frame(m_scene, 0, kButton1);
@@ -90,6 +92,7 @@ TEST_F(OptionSceneTest, CancelPutsTheValueBackAndAppliesItAgain) {
 }
 
 TEST_F(OptionSceneTest, LeavingSavesTheOptionsAndReturnsToTheTitle) {
+    SavedGlobals kept(OptionData);
     OptionData.m_nVolume = 3;
     OptionData.m_bMusic = 0;
     Open(2);
@@ -136,6 +139,7 @@ TEST_F(OptionSceneTest, LeavingWhenTheOptionsCannotBeSavedSaysSoOnce) {
 }
 
 TEST_F(OptionSceneTest, OnlyTheBackItemEnabledGivesOneRowThatLeaves) {
+    SavedGlobals kept(SystemData);
     for (cCmd& c : SystemData.OptionMenu) c.m_nEnabled = 0;
     SystemData.OptionMenu[5].m_nEnabled = 1;
     cSceneOption scene;
@@ -149,6 +153,7 @@ TEST_F(OptionSceneTest, OnlyTheBackItemEnabledGivesOneRowThatLeaves) {
 }
 
 TEST(OptionEffects, VolumeLevelsSetEveryEffect) {
+    SavedGlobals kept(OptionData);
     TestEnv env;
     platform::InstallAudioDeviceBackend(platform::MakeHeadlessAudioBackend(true));
     ASSERT_TRUE(InitDirectSound(nullptr, 22050, 8, 1));
@@ -173,6 +178,7 @@ TEST(OptionEffects, VolumeLevelsSetEveryEffect) {
 }
 
 TEST(OptionEffects, MusicSettingStartsOrStopsThePlayerOnlyWhenItMust) {
+    SavedGlobals kept(OptionData);
     struct Case {
         bool running;
         int music;

@@ -16,6 +16,7 @@
 #include "scenes/rankings/ranking_set.h"
 #include "scenes/scene_registry.h"
 #include "shell/input/key_state.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -99,6 +100,7 @@ TEST_F(RankingRegistrationTest, OnlyTheValuesTheKindAndTheStageRankTakePart) {
 }
 
 TEST_F(RankingRegistrationTest, EachModeRegistersWithItsNameAndSavesTheFile) {
+    SavedGlobals kept(OptionData);
     struct Case {
         int mode;
         const char* name;
@@ -140,6 +142,7 @@ TEST_F(RankingRegistrationTest, EachModeRegistersWithItsNameAndSavesTheFile) {
 }
 
 TEST_F(RankingRegistrationTest, TheTableShownFirstIsAValueTheKindRanks) {
+    SavedGlobals kept(StoryData, OptionData);
     OptionData.m_nRankingMode = 1;
     StoryData.m_nRankingGenre = 1;  // the kind ranks values 0 and 2 only
     EXPECT_TRUE(RegisterServingTheWindow());
@@ -156,6 +159,7 @@ TEST_F(RankingRegistrationTest, WithTheRankingsOffNothingIsOfferedOrRegistered) 
 }
 
 TEST_F(RankingRegistrationTest, AFailedSaveIsReported) {
+    SavedGlobals kept(OptionData);
     OptionData.m_nRankingMode = 3;
     ASSERT_TRUE(DeleteFolderTree("user_data\\challenge"));
     EXPECT_FALSE(RegisterServingTheWindow());

@@ -17,6 +17,7 @@
 #include "scenes/stage_play/key_log.h"
 #include "scenes/title/title_scene.h"
 #include "shell/input/key_state.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(Replay, PlaybackEndsWithTheShorterStream) {
 }
 
 TEST_F(Replay, TheFileIsTheStageTheLogAndTheProgressByteForByte) {
+    SavedGlobals kept(StoryStart);
     SetTableSize(DbTable::Bgm, 5);
     const KeyLogFixture logFixture;
     ASSERT_TRUE(LoadBytes(LoadedStage, kDataVersion,
@@ -213,6 +215,7 @@ TEST_F(Replay, TheFileIsTheStageTheLogAndTheProgressByteForByte) {
 }
 
 TEST_F(Replay, EveryVersionLoadsItsStageLogAndProgress) {
+    SavedGlobals kept(StoryData);
     struct Case {
         int version;
         bool progress;
@@ -247,6 +250,7 @@ TEST_F(Replay, EveryVersionLoadsItsStageLogAndProgress) {
 }
 
 TEST_F(Replay, DamagedFilesAreRefusedAndChangeNothing) {
+    SavedGlobals kept(StoryData);
     const StoryFileFixture story;
     const ByteBuilder good = ReplayBytes(kDataVersion, KeyLogFixture{}, story);
     const std::size_t stageEnd = StageFileBytes(kDataVersion, SmallStage(kDataVersion)).Size();

@@ -18,6 +18,7 @@
 #include "shell/loop/game.h"
 #include "shell/requests/app_requests.h"
 #include "shell/requests/file_requests.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST_F(ReplayRequests, TheNameIsTheStageKeyAndTheTimeAndNeverAFileThatExists) {
 }
 
 TEST_F(ReplayRequests, SaveRequestsWriteTheChosenAttempt) {
+    SavedGlobals kept(StoryStart, StoryStartPrev);
     struct Case {
         WPARAM which;
         int lives;
@@ -149,6 +151,7 @@ TEST_F(ReplayRequests, NoFreeNameRefusesTheSaveWithAMessageAndNoDialog) {
 }
 
 TEST_F(ReplayRequests, F1WithAnEmptyLogBeepsOnceThenEverySixtyFrames) {
+    SavedGlobals kept(SystemData);
     OpenSoundWindow();
     SystemData.m_bReplay = 1;
     platform::SetKeyDown(VK_F1, true);

@@ -11,6 +11,7 @@
 #include "scenes/stage_play/status_panel.h"
 #include "scenes/stage_play/time_display.h"
 #include "stage/objects/block_map.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_P(StageDrawGolden, LightAheadOfTheHero) {
 // colour with its number, a labelled gauge, lives without limit; and the
 // time of a stage with a time limit.
 TEST_P(StageDrawGolden, StatusPanelAndTime) {
+    SavedGlobals kept(SystemData, StoryData);
     const struct {
         bool icon;
         const char* label;

@@ -10,6 +10,7 @@
 #include "scenes/stage_play/status_panel.h"
 #include "scenes/stage_play/time_display.h"
 #include "shell/loop/game.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ protected:
 };
 
 TEST_F(StageDrawD3D, LifeGaugeAloneStandsAtX302WithItsFill) {
+    SavedGlobals kept(SystemData);
     SetItems({{}, {}, {true, true, "", 0}, {}, {}});
     SystemData.StatusItems[StatusItem::Life].m_nThreshold = 1;
     stage->Hero().m_Def.m_nMaxHp = 3;

@@ -20,6 +20,7 @@
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
 #include "stage/drawing/chara_graphic.h"
+#include "support/saved_globals.h"
 #include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
@@ -153,6 +154,7 @@ TEST_F(StagePlayDrawing, AnInvincibleCharacterPulsesInItsFlashColourFrameByFrame
 }
 
 TEST_F(StagePlayDrawing, WithoutTheSystemSwitchTheCharacterIsDrawnPlain) {
+    SavedGlobals kept(SystemData);
     SystemData.m_bFlashColours = 0;
     Build();
     ASSERT_NO_FATAL_FAILURE(RunToPlay());
@@ -164,6 +166,7 @@ TEST_F(StagePlayDrawing, WithoutTheSystemSwitchTheCharacterIsDrawnPlain) {
 }
 
 TEST_F(StagePlayDrawing, TheRankingTableShowsOverTheFrozenStage) {
+    SavedGlobals kept(StoryData);
     Build();
     ASSERT_NO_FATAL_FAILURE(RunToPlay());
     m_scene->m_bShowStatus = 1;

@@ -14,6 +14,7 @@
 #include "shell/input/key_state.h"
 #include "shell/loop/game.h"
 #include "stage/objects/engine_hooks.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 #include "support/temp_dir.h"
 #include "support/test_env.h"
@@ -100,6 +101,7 @@ TEST_F(StageReset, BuildsTheGridTheObjectsAndFreshCounters) {
 }
 
 TEST_F(StageReset, EachAttemptHasItsSeedAndTheLastOneMovesToTheSecondLog) {
+    SavedGlobals kept(StoryData);
     cStageState& s = h.State();
     StoryData.m_nLives = 3;
     ResetStage(s, 1, 1);
@@ -136,6 +138,7 @@ TEST_F(StageReset, EachAttemptHasItsSeedAndTheLastOneMovesToTheSecondLog) {
 }
 
 TEST_F(StageReset, TheStageMusicIsAskedForOnlyWhenItMustChange) {
+    SavedGlobals kept(StoryData);
     struct Case {
         int restart, playing, stage, keep;
         bool asked;
@@ -199,6 +202,7 @@ void StartTriggers(cChara& chara, int kind, cChara*, int) {
 }  // namespace
 
 TEST_F(StageReset, StartTriggersRunInOrderAndTakeOutWhoVanishesOrDies) {
+    SavedGlobals kept(SystemData);
     const cCharaDef computer = LoadedStage.m_vPlacedCharas[LoadedStage.FindHero() == 0 ? 1 : 0];
     for (int column : {5, 9, 11, 12}) {
         cCharaDef def = computer;
@@ -231,12 +235,12 @@ TEST_F(StageReset, StartTriggersRunInOrderAndTakeOutWhoVanishesOrDies) {
         for (const auto& group : h.State().m_vecForce) grouped += group.Count();
         EXPECT_EQ(grouped, 1 + c.left) << "the removed left their force";
     }
-    SystemData.m_bCompatStartTriggers = 0;
     Hooks().startFlowsByTrigger = before;
     ResetHooks() = {};
 }
 
 TEST_F(StageReset, PlaybackReadsTheReplayAgainAtEveryFullReset) {
+    SavedGlobals kept(StoryData, StoryStart);
     TempDir dir;
     cKeyState keys;
     keys.m_wDirection = 2;

@@ -9,6 +9,7 @@
 #include "draw/draw_fixture.h"
 #include "gamedata/global_data.h"
 #include "stage/drawing/stage_surfaces.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ protected:
 }  // namespace
 
 TEST_F(NextStageName, IsTheNewestNumberedFileOfThePathOrThePart) {
+    SavedGlobals kept(StoryData);
     for (const char* f : {"data/stg4/castle-2.stg4_000", "data/stg4/castle-2.stg4_003", "data/stg4/boss.stg4_001"}) {
         dir.WriteHostFile(f, "");
     }

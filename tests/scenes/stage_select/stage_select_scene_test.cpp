@@ -3,6 +3,7 @@
 #include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 #include "foundation/strings.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
 };
 
 TEST_F(StageSelectTest, TheListScrollsWithoutWrapping) {
+    SavedGlobals kept(SystemData, StoryData);
     struct Case {
         const char* what;
         int all;     // the project's fixed count on
@@ -73,6 +75,7 @@ TEST_F(StageSelectTest, AStageThatCannotBeReadSoundsARefusalAndStays) {
 }
 
 TEST_F(StageSelectTest, TheChosenStageStartsAndTheListOpensOnItAgain) {
+    SavedGlobals kept(SystemData);
     GameFolder folder(m_env.Dir().HostPath());
     WriteProjectData(folder);
     ASSERT_TRUE(folder.Ok()) << folder.Error();

@@ -5,6 +5,7 @@
 #include "gamedata/story/save_slots.h"
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
 };
 
 TEST_F(TitleSceneTest, RowsAreTheEnabledCommandsAndTheCursorReturnsToTheLastOne) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* what;
         std::vector<int> enabled;
@@ -74,6 +76,7 @@ TEST_F(TitleSceneTest, RowsAreTheEnabledCommandsAndTheCursorReturnsToTheLastOne)
 }
 
 TEST_F(TitleSceneTest, CommandsSetTheKindAndTheNextMode) {
+    SavedGlobals kept(SystemData);
     SystemData.RankingSettings[1].m_bEnabled = 1;
     struct Case {
         int row;
@@ -98,6 +101,7 @@ TEST_F(TitleSceneTest, CommandsSetTheKindAndTheNextMode) {
 }
 
 TEST_F(TitleSceneTest, NewStoryWithoutSlotChoiceGoesStraightToTheMap) {
+    SavedGlobals kept(SystemData, WorldMap);
     SystemData.m_bTitleSwitch1 = 0;
     WorldMap.m_nStartX = 4;
     WorldMap.m_nStartY = 6;
@@ -130,6 +134,7 @@ TEST_F(TitleSceneTest, NewStoryRefusesUsedSlotsAndCancelKeepsTheRow) {
 }
 
 TEST_F(TitleSceneTest, SlotListsStartOrContinueByTheSlotsState) {
+    SavedGlobals kept(StoryData);
     FillSlots(2);
     StoryData.m_nStartMode = 1;  // saved during stage play
     ASSERT_TRUE(StoryData.SaveSlot(2));

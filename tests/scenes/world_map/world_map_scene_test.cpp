@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "gamedata/story/save_slots.h"
 #include "scenes/world_map/map_menu_scene.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(WorldMapSceneTest, CellIndexClampsColumnAndRow) {
 }
 
 TEST_F(WorldMapSceneTest, TheFirstLinkWhoseConditionsHoldIsActive) {
+    SavedGlobals kept(StoryData);
     StoryData.m_vMapPoint[3] = 0;
     StoryData.m_vVar[7] = 10;
     StoryData.m_nClearedScore = 50;
@@ -119,6 +121,7 @@ TEST_F(WorldMapSceneTest, TheFirstLinkWhoseConditionsHoldIsActive) {
 }
 
 TEST_F(WorldMapSceneTest, StepsIntoBlockedCellsAreRefusedButTurnTheHero) {
+    SavedGlobals kept(StoryData);
     cSceneWorldMap map;
     Walk(map);
     Frame(map, Left);
@@ -162,6 +165,7 @@ TEST_F(WorldMapSceneTest, DecliningAnUnclearedStageStepsBack) {
 }
 
 TEST_F(WorldMapSceneTest, OpeningOnAnUnclearedStageStartsItUnlessBackFromTheMenu) {
+    SavedGlobals kept(StoryData);
     GameFolder folder(m_env.Dir().HostPath());
     WriteProjectData(folder);
     ASSERT_TRUE(folder.Ok()) << folder.Error();
@@ -189,6 +193,7 @@ TEST_F(WorldMapSceneTest, OpeningOnAnUnclearedStageStartsItUnlessBackFromTheMenu
 }
 
 TEST_F(WorldMapSceneTest, AFailedStageComesBackToThePreviousCell) {
+    SavedGlobals kept(StoryData);
     StoryData.m_nMapY = 3;       // on the uncleared point
     StoryData.m_nMapValue1 = 1;  // came back without a clear
     StoryData.m_nMapValue3 = 2;  // from (2, 2)
@@ -204,6 +209,7 @@ TEST_F(WorldMapSceneTest, AFailedStageComesBackToThePreviousCell) {
 }
 
 TEST_F(WorldMapSceneTest, ReturnFromStagePlaySavesToTheSlotOrSaysItCannot) {
+    SavedGlobals kept(StoryData);
     StoryData.m_bAutoSave = 1;
     StoryData.m_nSlot = 36;
     Game.PreviousScene = kSceneStage;
@@ -241,6 +247,7 @@ protected:
 };
 
 TEST_F(MapMenuTest, SavingOnRow36WritesStory37) {
+    SavedGlobals kept(StoryData);
     StoryData.m_nSlot = -1;
     cSceneMenu2 menu;
     SaveOnRow(menu, 36);
@@ -252,6 +259,7 @@ TEST_F(MapMenuTest, SavingOnRow36WritesStory37) {
 }
 
 TEST_F(MapMenuTest, AFailedSavePlaysNoSavedSoundAndKeepsTheSlot) {
+    SavedGlobals kept(StoryData);
     StoryData.m_nSlot = 4;
     cSceneMenu2 menu;
     ASSERT_TRUE(DeleteFolderTree("user_data\\story"));
@@ -265,6 +273,7 @@ TEST_F(MapMenuTest, AFailedSavePlaysNoSavedSoundAndKeepsTheSlot) {
 }
 
 TEST_F(MapMenuTest, AutoSaveWithoutASlotOnlySaysSo) {
+    SavedGlobals kept(StoryData);
     StoryData.m_nSlot = -1;
     cSceneMenu2 menu;
     ASSERT_TRUE(RunTo(menu, cSceneMenu2::kStateMenu));

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/stage_play/key_log.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -55,6 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(NextStageTest, ANumberedSeriesGoesOnWhenItsNextFileLoads) {
+    SavedGlobals kept(StoryData);
     struct Case {
         const char* name;
         int playType, numbered, directStart, next;
@@ -96,6 +98,7 @@ TEST_F(NextStageTest, ANumberedSeriesGoesOnWhenItsNextFileLoads) {
 }
 
 TEST_F(NextStageTest, AStoryGoingOnSavesTheAutoSaveSlotWhenTheClearAskedForIt) {
+    SavedGlobals kept(StoryData);
     for (int asked : {0, 1}) {
         OutcomeStage o;
         PlayingPartOne(2);
@@ -111,6 +114,7 @@ TEST_F(NextStageTest, AStoryGoingOnSavesTheAutoSaveSlotWhenTheClearAskedForIt) {
 }
 
 TEST_F(NextStageTest, AStoryWithoutANextStageRecordsTheClearAndFollowsTheMapLink) {
+    SavedGlobals kept(StoryData);
     struct Case {
         int afterClear;
         int mode;
@@ -133,6 +137,7 @@ TEST_F(NextStageTest, AStoryWithoutANextStageRecordsTheClearAndFollowsTheMapLink
 }
 
 TEST_F(NextStageTest, AChallengeClearUpdatesItsRecordOpensTheNextStageAndIsSaved) {
+    SavedGlobals kept(StoryData);
     struct Case {
         const char* name;
         int stageNo, opened, best;
@@ -165,6 +170,7 @@ TEST_F(NextStageTest, AChallengeClearUpdatesItsRecordOpensTheNextStageAndIsSaved
 }
 
 TEST_F(NextStageTest, TheCarryOverKeepsTheHeroStatusTimeLivesAndMusic) {
+    SavedGlobals kept(SystemData, StoryData);
     const cVector<std::int8_t> projectFlags = SystemData.CarryOverFlags;
     for (int carry : {0, 1}) {
         OutcomeStage o;
@@ -187,6 +193,7 @@ TEST_F(NextStageTest, TheCarryOverKeepsTheHeroStatusTimeLivesAndMusic) {
 }
 
 TEST_F(NextStageTest, ASaveAfterAClearThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
+    SavedGlobals kept(StoryData);
     struct Case {
         const char* name;
         int playType, nextPart;

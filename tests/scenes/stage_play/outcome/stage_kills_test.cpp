@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "outcome_fixture.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int GroupSize(OutcomeStage& o) {
 }  // namespace
 
 TEST_F(LifeCheck, RemovesDefeatedCharactersAtOnceOrKeepsThemForTheirDeath) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         int keepDead;
@@ -63,6 +65,7 @@ TEST_F(LifeCheck, AHeroWithoutLifeMissesAndStopsTheFrame) {
 }
 
 TEST_F(LifeCheck, AKillThatEndsTheStageStopsTheCheckWithTheResult) {
+    SavedGlobals kept(SystemData);
     OutcomeStage o;
     SystemData.m_bKeepDeadCharas = 1;
     o.stage.State().m_nEndRequest = EndRequest::StageClear;
@@ -115,6 +118,7 @@ TEST_F(KillRules, TheResultSaysWhetherTheCharacterDiedTheStageEndedOrTheHeroMiss
 }
 
 TEST_F(KillRules, TheWalkErasesAKilledCharacterAsTheProjectKeepsTheDead) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         bool contact;

@@ -4,6 +4,7 @@
 
 #include "outcome_fixture.h"
 #include "scenes/rankings/ranking_set.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,6 +18,7 @@ const std::vector<int> kExtraLifeWait = {4, 0, 0, 30, 0};
 }  // namespace
 
 TEST_F(StageTotals, TheStageJoinsTheTotalsAndTheTimeOnlyWithALimit) {
+    SavedGlobals kept(StoryData);
     for (int noLimit : {0, 1}) {
         OutcomeStage o;
         StoryData = cStorySave();
@@ -41,6 +43,7 @@ TEST_F(StageTotals, TheStageJoinsTheTotalsAndTheTimeOnlyWithALimit) {
 }
 
 TEST_F(StageTotals, TotalsStopAtTheIntRangeInsteadOfWrapping) {
+    SavedGlobals kept(StoryData);
     OutcomeStage o;
     StoryData.m_nScore = 2147483000;
     StoryData.m_nStageScore = 999999;
@@ -49,6 +52,7 @@ TEST_F(StageTotals, TotalsStopAtTheIntRangeInsteadOfWrapping) {
 }
 
 TEST_F(ExtraLives, OnePerMultiplePassedShownOneAfterTheOther) {
+    SavedGlobals kept(SystemData, StoryData);
     struct Case {
         const char* name;
         int on, step, lives, total, stage;
@@ -83,6 +87,7 @@ TEST_F(ExtraLives, OnePerMultiplePassedShownOneAfterTheOther) {
 }
 
 TEST_F(ExtraLives, TheIconStandsAboveTheHeroForThirtyFrames) {
+    SavedGlobals kept(SystemData, StoryData);
     OutcomeStage o;
     SystemData.m_bExtraLife = 1;
     SystemData.m_nExtraLifeScore = 100;
@@ -101,6 +106,7 @@ TEST_F(ExtraLives, TheIconStandsAboveTheHeroForThirtyFrames) {
 }
 
 TEST_F(ExtraLives, AQuitDuringTheDisplayShowsNoFurtherLife) {
+    SavedGlobals kept(SystemData, StoryData);
     OutcomeStage o;
     SetNestedWaitLoop([&](cStageState& s) {
         o.waits.emplace_back(s.m_Wait.begin(), s.m_Wait.end());
@@ -141,6 +147,7 @@ protected:
 }  // namespace
 
 TEST_F(RankingPlaces, FoundForTheLastStageOfARankedPlayOrADirectStart) {
+    SavedGlobals kept(StoryData);
     struct Case {
         const char* name;
         int rankingsOn, directStart, testPlay;

@@ -2,6 +2,7 @@
 
 #include "outcome_fixture.h"
 #include "platform/keyboard.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(StageTimers, TheClearTimeCountsHundredthsAndStopsAt99Minutes) {
 }
 
 TEST_F(StageTimers, SpaceOpensThePauseMenuOnlyWhereTheProjectAllowsIt) {
+    SavedGlobals kept(SystemData);
     OutcomeStage o;
     cStageState& s = o.stage.State();
     platform::SetKeyDown(VK_SPACE, true);

@@ -6,6 +6,7 @@
 #include "scenes/stage_play/rules/block_chara_contacts.h"
 #include "scenes/stage_play/rules/contact_hooks.h"
 #include "scenes/stage_play/rules/presence.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST_F(BlockCharas, OneBlockCharacterOnBothUpperEdgesPushesAgainstTheMove) {
 }
 
 TEST_F(BlockCharas, HeadHitsFromBelow) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         double pusherSpeed;
@@ -206,6 +208,7 @@ TEST_F(BlockCharas, FliersByTheirFlyKind) {
 }
 
 TEST_F(BlockCharas, ARiderIsCarriedByItsBlockCharacter) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         int compatFollowY, blockFlies, blockAirLock;

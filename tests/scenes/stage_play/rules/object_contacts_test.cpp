@@ -9,6 +9,7 @@
 #include "scenes/stage_play/rules/object_contacts.h"
 #include "scenes/stage_play/rules/presence.h"
 #include "stage/objects/stage_spawning.h"
+#include "support/saved_globals.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(ShotHits, APierceByteLetsTheShotThroughItsKindOfCharacterOnly) {
 }
 
 TEST_F(ShotHits, HarmlessShotsAndInvincibility) {
+    SavedGlobals kept(SystemData);
     struct Case {
         const char* name;
         int power, item;
@@ -325,6 +327,7 @@ TEST_F(BodyContacts, ADamagingTouchStartsACooldownAgainstTheToucher) {
 }
 
 TEST_F(BodyContacts, OlderProjectsFollowEachDamageWithItsHitEventsAtOnce) {
+    SavedGlobals kept(SystemData);
     for (int compat : {0, 1}) {
         StageHarness& stage = Stage();
         SystemData.m_bCompatBodyHitAtOnce = compat;
