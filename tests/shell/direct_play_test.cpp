@@ -7,6 +7,7 @@
 
 #include "gamedata/global_data.h"
 #include "shell/loop/game.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_P(DirectPlayStart, PlaysTheNewestNumberedFileAndSetsTheRules) {
+    SavedGlobals kept(SystemData, StoryData);
     const StartCase& c = GetParam();
     TestEnv env;
     env.Dir().WriteHostFile("stages/first stage.stg4_001", "1");

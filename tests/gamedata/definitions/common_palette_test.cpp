@@ -3,6 +3,7 @@
 #include "gamedata/definitions/common_palette.h"
 #include "gamedata/fixtures/definition_fixtures.h"
 #include "gamedata/fixtures/record_io.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 #include "support/test_env.h"
 
@@ -124,6 +125,7 @@ TEST_F(CommonPaletteFile, StagePaletteReferencesAreLostAtStartUp) {
 }
 
 TEST_F(CommonPaletteFile, BadFilesLeaveTheConstructedPalette) {
+    SavedGlobals kept(CommonPalette);
     TempDir dir;
     PaletteBytes p;
     p.blocks = {Named("b0"), Named("b1"), Named("b2")};
@@ -153,6 +155,7 @@ TEST_F(CommonPaletteFile, BadFilesLeaveTheConstructedPalette) {
 // memory. The count alone refuses a file full of them, before any entry is
 // made.
 TEST_F(CommonPaletteFile, ACountOverTheFilesMemoryBudgetIsRefusedWithAReportLine) {
+    SavedGlobals kept(CommonPalette);
     TestEnv env;
     // A count of characters, the largest definitions, at the 8 bytes each
     // that the list asks at the least, in a file just large enough for the

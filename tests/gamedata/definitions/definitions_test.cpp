@@ -5,6 +5,7 @@
 #include "gamedata/definitions/item_def.h"
 #include "gamedata/fixtures/definition_fixtures.h"
 #include "gamedata/fixtures/record_io.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(Definitions, PlacedBlockTakesFlaggedGroupsFromTheStagePalette) {
 }
 
 TEST_F(Definitions, BaseReferencesOutsideThePaletteAreDropped) {
+    SavedGlobals kept(CommonPalette);
     CommonPalette.m_vPaletteItems.resize(12);
     struct Case {
         int index;
@@ -172,6 +174,7 @@ TEST_F(Definitions, ItemScaleAndSoundAreRepairedBeforeSaving) {
 }
 
 TEST_F(Definitions, GetItemDefLooksUpBothPalettes) {
+    SavedGlobals kept(CommonPalette);
     LoadedStage.m_vPaletteItems[0].m_strName = "stage0";
     CommonPalette.m_vPaletteItems.resize(3);
     CommonPalette.m_vPaletteItems[2].m_strName = "common2";
@@ -228,6 +231,7 @@ TEST_F(Definitions, EmptyBlockIsPassableAndReplaceable) {
 }
 
 TEST_F(Definitions, BlockItemReferenceChecksBothPalettes) {
+    SavedGlobals kept(CommonPalette);
     CommonPalette.m_vPaletteItems.resize(4);
     struct Case {
         int source, index, keptSource, keptIndex;

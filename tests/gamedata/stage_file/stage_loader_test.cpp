@@ -7,6 +7,7 @@
 #include "gamedata/stage_file/stage_load_runner.h"
 #include "platform/threads.h"
 #include "support/large_stage.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -133,6 +134,7 @@ TEST_F(StageLoadingFiles, UnreadableFilesAreReportedAndTheGameGoesOn) {
 }
 
 TEST_F(StageLoadingFiles, NullTargetsChangeOnlyTheLoadedStage) {
+    SavedGlobals kept(HeroDef);
     Write("s.stg4", StageFileBytes(kDataVersion, PlayableStage("s")));
     PlayStage.m_strTitle = "play";
     HeroDef.m_strName = "old hero";

@@ -9,6 +9,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "platform/clock.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,7 @@ TEST_F(SaveSlotsTest, SavedSlotsAreFoundByTheScanAndLoadBack) {
 }
 
 TEST_F(SaveSlotsTest, LivesFollowTheProjectsCurrentLivesSetting) {
+    SavedGlobals kept(SystemData);
     struct Case {
         int infinite;
         int stored;
@@ -148,6 +150,7 @@ TEST_F(SaveSlotsTest, AFailedSaveLeavesTheOldSlotAndItsSummary) {
 }
 
 TEST_F(SaveSlotsTest, ChallengeProgressLoadsOnlyFromAnAcceptableFile) {
+    SavedGlobals kept(SystemData);
     SystemData.m_nChallengeCount = 4;
     SystemData.InfiniteLives[kGameChallenge] = 1;
     cStorySave s;

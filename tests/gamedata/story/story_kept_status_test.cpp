@@ -2,6 +2,7 @@
 
 #include "gamedata/global_data.h"
 #include "gamedata/story/story_save.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_F(KeptStatus, StoredStatusIsAppliedToTheNextStagesDefinition) {
 }
 
 TEST_F(KeptStatus, OnlyItemsCarriedAndSwitchedOnTravel) {
+    SavedGlobals kept(SystemData);
     SystemData.CarryOverFlags[13] = 0;  // maximum HP not carried
     cStorySave s;
     s.SaveKeptStatus(0, Carried(), 40, 5, 0, 0, 0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "gamedata/fixtures/story_fixture.h"
 #include "gamedata/global_data.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST_F(StorySave, ResetGivesTheStartOfANewGame) {
 }
 
 TEST_F(StorySave, TheRecordRoundTripsThroughItsFile) {
+    SavedGlobals kept(SystemData);
     SystemData.m_nChallengeCount = 3;
     cStorySave s;
     s.Reset(3);
@@ -158,6 +160,7 @@ TEST_F(StorySave, VeryOldFilesGetTheValuesOfTheOldBehaviour) {
 }
 
 TEST_F(StorySave, LoadValidatesAgainstTheWorldMapAndTheChallengeCount) {
+    SavedGlobals kept(SystemData);
     SystemData.m_nChallengeCount = 5;
     StoryFileFixture f;
     f.members = {{2, 20}, {3, 14}, {29, 9}};
@@ -261,6 +264,7 @@ TEST_F(StorySave, ClearedStagesKeepTheirBestScoreInTheTotal) {
 }
 
 TEST_F(StorySave, RecalcTotalCountsOnlyStagesTheWorldMapStillLinks) {
+    SavedGlobals kept(WorldMap);
     cWorldPoint p;
     cStageLink l;
     l.m_strStage = "castle-1.stg4";
@@ -281,6 +285,7 @@ TEST_F(StorySave, RecalcTotalCountsOnlyStagesTheWorldMapStillLinks) {
 }
 
 TEST_F(StorySave, StageStartSnapshotIsRestoredByFlagAndGameKind) {
+    SavedGlobals kept(SystemData);
     struct Case {
         int flag, kind;
         bool direct;
@@ -317,6 +322,7 @@ TEST_F(StorySave, StageStartSnapshotIsRestoredByFlagAndGameKind) {
 }
 
 TEST_F(StorySave, ResetStageCountersStartsANewRound) {
+    SavedGlobals kept(WorldMap);
     WorldMap.m_nStartX = 3;
     WorldMap.m_nStartY = 11;
     cStorySave s;

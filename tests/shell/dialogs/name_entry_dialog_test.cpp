@@ -10,6 +10,7 @@
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/requests/app_requests.h"
 #include "shell/shell_fixture.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 #include "support/utf8.h"
 
@@ -46,10 +47,13 @@ struct TypingCase {
     const char* kept;       // Shift-JIS
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
 class NameEntryTyping : public NameEntryTest, public ::testing::WithParamInterface<TypingCase> {};
 
 // The stored name is shown selected, so typing replaces it.
 TEST_P(NameEntryTyping, KeepsWhatTheFieldTakes) {
+    SavedGlobals kept(OptionData);
     const TypingCase& c = GetParam();
     Game.PlayType = c.playType;
     OptionData.m_strRankingName = c.stored;
@@ -69,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NameEntryTyping,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
+    SavedGlobals kept(OptionData);
     Game.PlayType = 5;
     OptionData.m_strRankingName = "aaa";
     NameEntryDone.store(0);
@@ -82,6 +87,7 @@ TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
 // The headless script answers the dialog as a player would: frames pass
 // while it is open, typed text fills the field and a click on OK ends it.
 TEST_F(NameEntryTest, TheInputScriptTypesAndClicksWhileFramesPass) {
+    SavedGlobals kept(OptionData);
     Game.PlayType = 5;
     OptionData.m_strRankingName = "aaa";
     long long now = platform::PresentedFrameSerial();

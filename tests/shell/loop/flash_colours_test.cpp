@@ -11,6 +11,7 @@
 #include "draw/palette.h"
 #include "gamedata/project/system_data.h"
 #include "shell/loop/game.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ TEST_F(FlashColoursTest, ThePulseRisesToItsTopFallsAndTheNinthTurnsColour) {
 }
 
 TEST_F(FlashColoursTest, TheSystemDataSetsTheStep) {
+    SavedGlobals kept(SystemData);
     Device(1, 32);
     SystemData.m_nFlashStep = 64;
     Steps(2);
@@ -113,6 +115,7 @@ TEST_F(FlashColoursTest, TheSystemDataSetsTheStep) {
 }
 
 TEST_F(FlashColoursTest, EightBitPaletteCyclesEveryGroupOfFourOnTheSixthCall) {
+    SavedGlobals kept(SystemData);
     Device(0, 8);
     SystemData.m_bColourCycle = 1;
     for (int i = 0; i < 256; ++i) {
@@ -137,6 +140,7 @@ TEST_F(FlashColoursTest, EightBitPaletteCyclesEveryGroupOfFourOnTheSixthCall) {
 }
 
 TEST_F(FlashColoursTest, NothingStepsWithoutTheDeviceOrTheCyclingSwitch) {
+    SavedGlobals kept(SystemData);
     for (int i = 0; i < 256; ++i) PaletteWork[i] = {static_cast<BYTE>(i), 0, 0, 0};
     Device(0, 8);
     SystemData.m_bColourCycle = 0;

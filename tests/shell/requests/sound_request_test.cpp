@@ -12,6 +12,7 @@
 #include "shell/shell_fixture.h"
 #include "sound/bgm_player.h"
 #include "sound/sound_effects.h"
+#include "support/saved_globals.h"
 #include "support/smf_bytes.h"
 #include "support/sound_fixtures.h"
 
@@ -113,6 +114,7 @@ protected:
 };
 
 TEST_F(MusicRequestTest, SceneAndStageRequestsPlayTheirMusicEntry) {
+    SavedGlobals kept(StoryData);
     using Lines = std::vector<std::string>;
     EXPECT_EQ(Request(0, 0), (Lines{"ogg reset", "ogg load bgm\\a.ogg", "ogg volume 0.50", "ogg loop 2147483647",
                                     "ogg play", "midi stop"}));

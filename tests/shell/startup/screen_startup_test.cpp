@@ -22,6 +22,7 @@
 #include "shell/loop/blend_palette.h"
 #include "shell/shell_fixture.h"
 #include "shell/window/window_data.h"
+#include "support/saved_globals.h"
 #include "support/test_env.h"
 
 namespace {
@@ -247,6 +248,7 @@ class TransparentColour : public ScreenDeviceTest, public ::testing::WithParamIn
 
 // The picture's corner is (10, 20, 30); the project's colour (200, 100, 50).
 TEST_P(TransparentColour, TheProjectsColourKeysSixteenBitPicturesWhenFixed) {
+    SavedGlobals kept(SystemData);
     const KeyCase& c = GetParam();
     Start(*c.mode);
     std::vector<std::uint32_t> table(256, 0x102030u);

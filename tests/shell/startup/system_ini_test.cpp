@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "shell/app_state.h"
 #include "shell/startup/project_data_startup.h"
+#include "support/saved_globals.h"
 #include "support/temp_dir.h"
 #include "support/test_env.h"
 
@@ -132,6 +133,7 @@ TEST(SystemIni, TheTableDecidesBySettingPositionNotByName) {
 }
 
 TEST(SystemIniOnStart, AFileThatCannotBeReadIsShownOnceAndEverySettingGoesBackToItsDefault) {
+    SavedGlobals kept(SystemData);
     const SystemIniKeyList saved = SystemData.SystemIniKeys;
     SystemData.SystemIniKeys = DefaultKeys();
     const char* const kBox = "System.ini の読み込みに失敗しました！";
