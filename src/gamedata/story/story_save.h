@@ -160,10 +160,10 @@ public:
     int m_nRankingGenre = 0;     // 35
     // 36 to 39: the restart point the stage clear sets for the next stage:
     // its flag, block column and row, and the facing.
-    int m_nStageValue1 = 0;      // 36, from 678
-    int m_nStageValue2 = 0;      // 37, from 678
-    int m_nStageValue3 = 0;      // 38, from 678
-    int m_nStageValue4 = 0;      // 39, from 679
+    int m_nStageValue1 = 0;  // 36, from 678
+    int m_nStageValue2 = 0;  // 37, from 678
+    int m_nStageValue3 = 0;  // 38, from 678
+    int m_nStageValue4 = 0;  // 39, from 679
     std::string m_strStage;
     std::string m_strStageKey;   // from 724
     std::string m_strNextStage;  // from 915: ends with a point; empty none
