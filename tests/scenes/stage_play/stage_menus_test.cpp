@@ -9,6 +9,7 @@
 #include "../menu/held_arrow.h"
 #include "gamedata/global_data.h"
 #include "stage_scene_fixture.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(StageMenus, QuitLeavesTheTitleItsCursorAndTheStageListItsOwn) {
 // cleared before: the map's return flag is raised, the count of rounds is
 // what it was.
 TEST_F(StageMenus, BackToTheMapRaisesTheMapsReturnFlagOnly) {
+    SavedGlobals kept(SystemData, StoryData);
     struct Case {
         const char* name;
         int state;

@@ -266,6 +266,7 @@ TEST_F(StageReset, PlaybackReadsTheReplayAgainAtEveryFullReset) {
 // while it is played (a stage's own save, or the auto-save of a clear)
 // continues in the stage; the other plays leave the flag as they found it.
 TEST_F(StageReset, AStoryStageMarksTheProgressToContinueInIt) {
+    SavedGlobals kept(StoryData);
     TestEnv env;
     CreateWorkingFolders();
     struct Case {

@@ -111,6 +111,7 @@ TEST_F(StageSelectTest, TheChosenStageStartsAndTheListOpensOnItAgain) {
 // The list moves a row at once for a held arrow and again only after the
 // repeat's delay.
 TEST_F(StageSelectTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    SavedGlobals kept(SystemData);
     SystemData.m_bAllChallenges = 1;
     SystemData.m_nChallengeCount = 25;
     StoryData.Reset(25);

@@ -291,6 +291,7 @@ TEST_F(MapMenuTest, AutoSaveWithoutASlotOnlySaysSo) {
 // The stage prompt and the world-map menu move a row at once for a held
 // arrow and again only after the repeat's delay.
 TEST_F(MapMenuTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
+    SavedGlobals kept(StoryData);
     std::unique_ptr<cSceneWorldMap> map;
     ExpectRowsOfHeldArrows([&] {
         CursorStack.Reset();

@@ -14,6 +14,7 @@
 #include "shell/app_state.h"
 #include "stage/commands/presentation_commands.h"
 #include "stage/commands/stage_commands.h"
+#include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
 #include "support/stage/stage_harness.h"
 
@@ -413,6 +414,7 @@ TEST_F(MessageTest, AMessageLargerThanTheViewIsClampedAgainstItsFarEdge) {
 // display ends, every message goes, those shown at the clear as well, with
 // their pictures, so the result screen that follows shows none.
 TEST_F(MessageTest, AnExtraLifeDisplayTakesEveryMessageAway) {
+    SavedGlobals kept(SystemData, StoryData);
     stage.reset();
     cSceneStage scene;
     StageHarness onScene(scene, {"....", "H.a.", "####"});
