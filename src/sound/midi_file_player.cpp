@@ -20,7 +20,7 @@ DWORD GetDword(const std::uint8_t* p) {
 // One event of the image as the stream takes it.
 struct StreamEvent {
     DWORD word = 0;
-    std::size_t size = 0;                 // bytes in the buffer
+    std::size_t size = 0;  // bytes in the buffer
     // A long event's bytes: its leading status byte (0 for none), then the
     // data. The file's length field between them is no part of the message.
     std::uint8_t lead = 0;

@@ -59,7 +59,8 @@ void IndicesThroughPalette(BMPIMAGE& bmp) {
     if (bmp.Indexed()) {
         // Each entry of the picture's own table is looked up once.
         std::vector<std::uint8_t> nearest(bmp.colorTable.size());
-        for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = NearestPaletteIndex(bmp.colorTable[i] & 0xFFFFFFu);
+        for (std::size_t i = 0; i < nearest.size(); ++i)
+            nearest[i] = NearestPaletteIndex(bmp.colorTable[i] & 0xFFFFFFu);
         for (std::uint8_t& index : bmp.indices) index = nearest[index];
     } else {
         std::unordered_map<std::uint32_t, std::uint8_t> known;
@@ -76,7 +77,8 @@ void IndicesThroughPalette(BMPIMAGE& bmp) {
     bmp.colorTable.resize(256);
     for (int i = 0; i < 256; ++i) {
         const PALETTEENTRY& e = Palette[i];
-        bmp.colorTable[static_cast<std::size_t>(i)] = std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
+        bmp.colorTable[static_cast<std::size_t>(i)] =
+            std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
     }
 }
 

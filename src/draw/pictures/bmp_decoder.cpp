@@ -219,8 +219,9 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::s
         return true;
     }
     out.rgb.reserve(pixels);
-    DecodeRows(data, h, out.colorTable,
-               [&](int, const std::uint32_t* rgb, const std::uint8_t*) { out.rgb.insert(out.rgb.end(), rgb, rgb + w); });
+    DecodeRows(data, h, out.colorTable, [&](int, const std::uint32_t* rgb, const std::uint8_t*) {
+        out.rgb.insert(out.rgb.end(), rgb, rgb + w);
+    });
     return true;
 }
 

@@ -47,7 +47,8 @@ bool EndsWithTheLastPage(File& file) {
     if (size <= 0) return false;
     const std::size_t tail = static_cast<std::size_t>(std::min<std::int64_t>(size, kMostPage));
     std::vector<std::uint8_t> bytes(tail);
-    const bool read = file.Seek(size - static_cast<std::int64_t>(tail), SEEK_SET) && file.Read(bytes.data(), tail) == tail;
+    const bool read =
+        file.Seek(size - static_cast<std::int64_t>(tail), SEEK_SET) && file.Read(bytes.data(), tail) == tail;
     if (!file.Seek(0, SEEK_SET) || !read) return false;
     // The last page is the one that ends exactly at the end of the file.
     for (std::size_t at = tail - std::min(tail, kPageHeader) + 1; at-- > 0;) {

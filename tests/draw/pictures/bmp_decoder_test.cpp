@@ -107,9 +107,7 @@ TEST(BmpDecoder, APictureIsBoundByWhatTheDeviceTakes) {
         EXPECT_EQ(img.indices.size(), pixels);
         EXPECT_EQ(img.indices.capacity(), pixels) << "nothing kept beside the pixels";
         EXPECT_EQ(img.rgb.capacity(), 0u);
-        if (c.decoded) {
-            EXPECT_EQ(img.colorTable[img.indices[1]], 0xFFFFFFu);
-        }
+        if (c.decoded) { EXPECT_EQ(img.colorTable[img.indices[1]], 0xFFFFFFu); }
     }
 }
 

@@ -130,7 +130,8 @@ TEST_F(ShotCells, AreBuiltAgainAfterALostDevice) {
     std::vector<std::uint32_t> rgb(128 * 480, 0x101010u);
     rgb[static_cast<std::size_t>((32 + 5) * 128 + 32 + 3)] = 0xAA0000u;
     dir.WriteHostFile("shot.bmp", Bmp24(128, 480, rgb));
-    for (int k : {20, 21}) ASSERT_EQ(DDCreateSurfaceFromFile(&SurfaceArray[k], "shot.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    for (int k : {20, 21})
+        ASSERT_EQ(DDCreateSurfaceFromFile(&SurfaceArray[k], "shot.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
     for (int k : {64, 65}) ASSERT_TRUE(DDCreateSurface(&SurfaceArray[k], 256, 960, 1, 1, 0, 0, 0));
     BuildShotCells();
     const auto cell = [](int k) { return PixelAt(SurfaceArray[k], 64 + 8 + 3, 64 + 8 + 5) & 0xFFFFFF; };
