@@ -213,8 +213,8 @@ TEST_F(Formations, AKeyCombinationShootsForward) {
         EXPECT_NEAR(shot.m_dOwnSpeedX, c.vx, 1e-9);
         EXPECT_NEAR(shot.m_dOwnSpeedY, c.vy, 1e-9);
         // It starts outside the shooter, on the side it flies to.
-        if (c.vx > 0) EXPECT_GT(shot.m_dX, shooter().m_dX + shooter().m_nWidth - 1);
-        if (c.vx < 0) EXPECT_LT(shot.m_dX + shot.m_nWidth - 1, shooter().m_dX);
+        if (c.vx > 0) { EXPECT_GT(shot.m_dX, shooter().m_dX + shooter().m_nWidth - 1); }
+        if (c.vx < 0) { EXPECT_LT(shot.m_dX + shot.m_nWidth - 1, shooter().m_dX); }
     }
     stage.State().m_lpCurFlow = nullptr;
 }
