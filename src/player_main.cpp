@@ -81,7 +81,8 @@ int Play(PlayerOptions& options) {
         options.gameDir = DefaultGameFolder(here, program, sample);
     }
     if (!options.gameDir.empty() && !platform::SetCurrentDirectoryInternal(platform::InternalPath(options.gameDir))) {
-        std::fprintf(stderr, "player: no game folder %s\n", options.gameDir.c_str());
+        std::fprintf(stderr, "player: cannot enter the game folder %s: %s\n", options.gameDir.c_str(),
+                     platform::LastFileRefusalReason().c_str());
         return 2;
     }
     if (!options.script.empty() && !platform::headless::LoadInputScript(options.script, &error)) {

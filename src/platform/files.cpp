@@ -17,6 +17,17 @@
 namespace platform {
 namespace {
 
+thread_local FileRefusal t_lastRefusal = FileRefusal::kNone;
+// The host's error behind t_lastRefusal; 0 when the refusal is the
+// player's own (not a regular file, too large).
+thread_local int t_lastRefusalErrno = 0;
+
+// A host call on a path failed with error.
+void NoteRefusal(int error) {
+    t_lastRefusal = error == ENOENT ? FileRefusal::kMissing : FileRefusal::kUnreadable;
+    t_lastRefusalErrno = error;
+}
+
 bool HostExists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
@@ -29,10 +40,10 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
-// Finds the name of one component inside a host folder: the exact UTF-8 name,
+// Finds the name of one component inside a host folder: the exact host name,
 // the raw bytes, then a case-insensitive match of either.
 std::string MatchComponent(const std::string& folder, const std::string& raw) {
-    std::string utf8 = Cp932ToUtf8(raw);
+    std::string utf8 = KitToHostName(raw);
     auto join = [&](const std::string& name) {
         if (folder.empty()) return name;
         if (folder.back() == '/') return folder + name;
@@ -93,7 +104,7 @@ std::string HostPath(std::string_view internal) {
 }
 
 std::string InternalPath(std::string_view host) {
-    std::string s = Utf8ToCp932(host);
+    std::string s = HostToKitName(host);
     for (auto& c : s) {
         if (c == '/') c = '\\';
     }
@@ -109,7 +120,11 @@ std::string GetCurrentDirectoryInternal() {
     return InternalPath(buf.data());
 }
 
-bool SetCurrentDirectoryInternal(std::string_view internal) { return ::chdir(HostPath(internal).c_str()) == 0; }
+bool SetCurrentDirectoryInternal(std::string_view internal) {
+    if (::chdir(HostPath(internal).c_str()) == 0) return true;
+    NoteRefusal(errno);
+    return false;
+}
 
 DWORD GetFileAttributesA(std::string_view internal) {
     struct stat st;
@@ -231,11 +246,43 @@ const char* StreamMode(File::Mode mode) {
     return "rb";
 }
 
-thread_local FileRefusal t_lastRefusal = FileRefusal::kNone;
+// The host's reasons in the words the player's own lines use.
+struct HostReason {
+    int error;
+    const char* words;
+};
+constexpr HostReason kHostReasons[] = {
+    {ENOENT, "it or a folder of its path does not exist"},
+    {ENOTDIR, "a part of its path is a file, not a folder"},
+    {EACCES, "no permission"},
+    {EPERM, "no permission"},
+    {EROFS, "the disk is read-only"},
+    {ENOSPC, "the disk is full"},
+    {EDQUOT, "the disk quota is used up"},
+    {ENAMETOOLONG, "the name is too long for the host"},
+    {ELOOP, "its path runs in a loop of symbolic links"},
+    {EISDIR, "it is a folder"},
+    {ENXIO, "it is a device or a pipe with no reader"},
+    {EMFILE, "too many files are open"},
+    {ENFILE, "too many files are open"},
+    {EIO, "the disk reported an input/output error"},
+    {EILSEQ, "the host does not take such a name"},
+};
 
 }  // namespace
 
 FileRefusal LastFileRefusal() { return t_lastRefusal; }
+
+std::string LastFileRefusalReason() {
+    if (t_lastRefusal == FileRefusal::kNone) return std::string();
+    if (t_lastRefusal == FileRefusal::kTooLarge) return "it is too large";
+    if (t_lastRefusalErrno == 0)
+        return t_lastRefusal == FileRefusal::kNotRegular ? "it is not a regular file" : "it cannot be read";
+    for (const HostReason& r : kHostReasons) {
+        if (r.error == t_lastRefusalErrno) return r.words;
+    }
+    return "host error " + std::to_string(t_lastRefusalErrno);
+}
 
 namespace {
 
@@ -244,18 +291,21 @@ namespace {
 // in place of a file never holds the open; the kind is then read from the
 // handle itself, so nothing can be swapped in between the check and the use.
 int OpenRegularFile(std::string_view internal, int flags) {
-    t_lastRefusal = FileRefusal::kUnreadable;
     const std::string p = HostPath(internal);
-    if (p.empty()) return -1;
+    if (p.empty()) {
+        NoteRefusal(ENOENT);
+        return -1;
+    }
     const int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == ENOENT) t_lastRefusal = FileRefusal::kMissing;
+        NoteRefusal(errno);
         if (errno == EISDIR || errno == ENXIO) t_lastRefusal = FileRefusal::kNotRegular;
         return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         t_lastRefusal = FileRefusal::kNotRegular;
+        t_lastRefusalErrno = 0;
         ::close(fd);
         return -1;
     }
@@ -330,6 +380,7 @@ bool ReadWholeFileInPlace(std::string_view internal, std::vector<std::uint8_t>& 
     std::int64_t size = f->Size();
     if (size < 0 || static_cast<std::uint64_t>(size) > maxBytes) {
         t_lastRefusal = size < 0 ? FileRefusal::kUnreadable : FileRefusal::kTooLarge;
+        t_lastRefusalErrno = 0;
         out.clear();
         return false;
     }

@@ -13,22 +13,25 @@
 
 namespace platform {
 
-// Contract: maps an internal path to a host path: CP932 to UTF-8, '\' to '/',
+// Contract: maps an internal path to a host path: CP932 to UTF-8 (host bytes
+// kept by InternalPath back to themselves), '\' to '/',
 // each component matched case-insensitively against what exists (the exact
 // name wins); components that match nothing are kept as converted, so a new
 // file gets a UTF-8 name. An internal path rooted at '\' maps to the host
 // root; a relative one stays relative to the working folder.
 std::string HostPath(std::string_view internal);
 
-// Contract: the inverse for names the host hands back (dialogs, listings):
-// UTF-8 to CP932, '/' to '\'.
+// Contract: the inverse for paths the host hands back (the working folder,
+// the command line, dialogs, listings): HostToKitName, then '/' to '\'.
+// Nothing is lost: HostPath(InternalPath(p)) == p for an existing host path.
 std::string InternalPath(std::string_view host);
 
 // Contract: the working folder as an internal absolute path (rooted at '\',
 // no trailing backslash except for the root); empty when it cannot be read.
 std::string GetCurrentDirectoryInternal();
 
-// Contract: changes the working folder; false when it does not exist.
+// Contract: changes the working folder; false when it cannot be entered
+// (LastFileRefusalReason() says why).
 bool SetCurrentDirectoryInternal(std::string_view internal);
 
 // Contract: attributes of a file or folder, INVALID_FILE_ATTRIBUTES when
@@ -77,6 +80,12 @@ enum class FileRefusal { kNone, kMissing, kNotRegular, kTooLarge, kUnreadable };
 // Contract: why the calling thread's last File::Open or ReadWholeFile failed
 // (kNone after a success).
 FileRefusal LastFileRefusal();
+
+// Contract: the host's reason behind the calling thread's last refused
+// File::Open, ReadWholeFile or SetCurrentDirectoryInternal, in words for
+// people ("no permission", "the disk is full", "it or a folder of its path
+// does not exist" ...); empty after a success.
+std::string LastFileRefusalReason();
 
 // A file opened through the host. Every operation reports its result; a
 // destroyed File closes itself (without reporting).

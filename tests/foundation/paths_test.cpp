@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "foundation/paths.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "support/test_env.h"
 #include "support/utf8.h"
 
@@ -103,4 +107,26 @@ TEST(AbsoluteAndRelativePaths, RoundTripAgainstTheWorkingFolder) {
     std::string abs = "\\already\\absolute";
     EXPECT_EQ(MakeAbsolutePath(abs), 1);
     EXPECT_EQ(abs, "\\already\\absolute");
+}
+
+TEST(AbsoluteAndRelativePaths, GameFolderNamedOutsideTheKitsCharacters) {
+    TestEnv env;
+    // A folder named in the host's own encoding: characters CP932 lacks,
+    // characters it has, and bytes that are no UTF-8.
+    const std::string folder = Utf8(u8"josé/Müller 表") + "/\xE9t\xE9";
+    env.Dir().WriteHostFile(folder + "/user_data/Option.dat", "options");
+    ASSERT_TRUE(platform::SetCurrentDirectoryInternal(platform::InternalPath(env.Dir().HostPath() + "/" + folder)));
+    std::string p = "user_data\\Option.dat";
+    ASSERT_EQ(MakeAbsolutePath(p), 1);
+    EXPECT_EQ(platform::HostPath(p), env.Dir().HostPath() + "/" + folder + "/user_data/Option.dat");
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(p, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "options");
+    ASSERT_EQ(MakeRelativePath(p), 1);
+    EXPECT_EQ(p, ".\\user_data\\Option.dat");
+    // The folder above, reached by climbing.
+    std::string up = "..\\x.stg4";
+    const std::string hostUp = env.Dir().HostPath() + Utf8(u8"/josé/Müller 表/x.stg4");
+    ASSERT_EQ(MakeAbsolutePath(up), 1);
+    EXPECT_EQ(platform::HostPath(up), hostUp);
 }

@@ -61,4 +61,29 @@ for missing in data/stg4/w1-1.stg4 game/data/stg4/nothing.stg4 "$work/game/data"
     grep -qx "player: no stage file .*$missing" stderr.txt || fail "the missing $missing is not named: $(cat stderr.txt)"
     [ ! -e shown.png ] || fail "the player went on without the stage file $missing"
 done
+
+# A game below folders named in the host's own characters (some CP932
+# lacks, one it has, a byte that is no UTF-8) plays from every way of naming
+# it: the stage named by its absolute path shows the same frame.
+odd="$work/$(printf 'jos\303\251/M\303\274ller \350\241\250 \377')"
+mkdir -p "$odd"
+cp -r game "$odd/game"
+run --game "$odd/game" --screenshot odd.png "$odd/game/data/stg4/w1-1.stg4" 2>stderr.txt ||
+    fail "the game below an odd folder failed: $(cat stderr.txt)"
+cmp -s above.png odd.png || fail "the stage below an odd folder shows another frame"
+grep -q '^App : ver' "$odd/game/Report_Game.txt" || fail "no run report below the odd folder"
+
+# A game folder that truly cannot be used is refused with the host's reason.
+status=0
+run --game "$odd/none" 2>stderr.txt || status=$?
+[ "$status" -eq 2 ] || fail "a missing game folder ended with $status"
+LC_ALL=C grep -qF "player: cannot enter the game folder $odd/none: it or a folder of its path does not exist" stderr.txt ||
+    fail "a missing game folder gave no reason: $(cat stderr.txt)"
+rm "$odd/game/Report_Game.txt"
+ln -s Report_Game.txt "$odd/game/Report_Game.txt"
+status=0
+run --game "$odd/game" 2>stderr.txt || status=$?
+[ "$status" -ne 0 ] || fail "a run report in a loop of links ended with status 0"
+LC_ALL=C grep -qF "player: cannot create the run report $odd/game/Report_Game.txt: its path runs in a loop of symbolic links" \
+    stderr.txt || fail "the run report in a loop of links gave another reason: $(cat stderr.txt)"
 echo "help, version, stage files and the headless window position as expected"

@@ -36,15 +36,15 @@ void EndHostHooks() {
 }
 
 // Without its run report the player could not tell of any later fault, so
-// it does not start; the user learns why on stderr and in a box.
+// it does not start; the user learns the host's own reason on stderr and in
+// a box.
 int RefuseUnwritableGameFolder(const std::string& report) {
     const bool notAFile = platform::LastFileRefusal() == platform::FileRefusal::kNotRegular;
-    const std::string reason = notAFile
-                                   ? "a folder or other non-file stands in its place"
-                                   : "the game folder cannot be written (no permission, or a read-only or full disk)";
+    const std::string reason =
+        notAFile ? "a folder or other non-file stands in its place" : platform::LastFileRefusalReason();
     platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
     ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + report +
-             (notAFile ? " はファイルではありません。" : " を作成できません。"));
+             (notAFile ? " はファイルではありません。" : " を作成できません。\n(" + reason + ")"));
     return kStartFailed;
 }
 }  // namespace
