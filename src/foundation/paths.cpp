@@ -14,13 +14,16 @@ bool IsRelative(const std::string& p) {
     return true;
 }
 
-std::vector<std::string> SplitComponents(const std::string& p) {
+// The names of a path with "." and ".." resolved; *climbsOut tells whether
+// a ".." went above where the path starts.
+std::vector<std::string> SplitComponents(const std::string& p, bool* climbsOut = nullptr) {
     std::vector<std::string> out;
     std::string cur;
     auto flush = [&] {
         if (cur.empty() || cur == ".") {
         } else if (cur == "..") {
             if (!out.empty()) out.pop_back();
+            else if (climbsOut) *climbsOut = true;
         } else {
             out.push_back(cur);
         }
@@ -195,4 +198,28 @@ std::string FolderOf(const std::string& path) {
         }
     }
     return last == std::string::npos ? std::string() : path.substr(0, last == 0 ? 1 : last);
+}
+
+std::string ShownPath(const std::string& path) {
+    if (path.empty()) return path;
+    std::string whole = path;
+    bool climbsOut = false;
+    SplitComponents(path, &climbsOut);
+    if (climbsOut && !MakeAbsolutePath(whole)) whole = path;
+    std::string shown;
+    if (!IsRelative(whole)) shown = "/";
+    for (const auto& c : SplitComponents(whole)) shown += (shown.empty() || shown == "/" ? "" : "/") + c;
+    if (shown.empty()) shown = ".";
+    const char last = path.back();
+    if ((last == '\\' || last == '/') && shown.back() != '/' && FolderOf(path).size() + 1 == path.size()) shown += '/';
+    return shown;
+}
+
+std::string KitPathFromShown(const std::string& shown) {
+    // '/' is never a trail byte of a double-byte character.
+    std::string kit = shown;
+    for (auto& c : kit) {
+        if (c == '/') c = '\\';
+    }
+    return kit;
 }

@@ -19,3 +19,11 @@ bool DeleteFolderTree(const std::string& path);
 // The folder part of a path (without the separator), aware of Shift-JIS
 // trail bytes; empty when the path has no folder part.
 std::string FolderOf(const std::string& path);
+// A path as people are shown it (boxes, dialogs, report lines for people):
+// '/' between the names, as the host writes paths. A path inside the working
+// folder (the game folder) stays relative to it; any other, also a relative
+// one that climbs out with "..", is shown whole from the root.
+std::string ShownPath(const std::string& path);
+// What a person typed or was shown, back in the kit's form ('\\' between
+// the names); the kit's own form passes unchanged.
+std::string KitPathFromShown(const std::string& shown);

@@ -52,7 +52,7 @@ void TellUnreadable(const std::string& path, const std::string& reason) {
         if (!g_unreadable.insert(Key(path)).second) return;
     }
     LogPrintf("%s : 読み込めないため使いません (%s)", path.c_str(), reason.c_str());
-    ErrorBoxF("%s を読み込めません！\n(%s)\nこのファイルは使わずに続けます。", path.c_str(), reason.c_str());
+    ErrorBoxF("%s を読み込めません！\n(%s)\nこのファイルは使わずに続けます。", ShownPath(path).c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ int LoadPlayerFile(cDataRecord& record, const std::string& path) {
 
 bool MayReplacePlayerFile(const std::string& path) {
     if (!Known(path)) return true;
-    const int answer = ShowMessageBox(path + " は読み込めなかったファイルです。\n上書きして保存しますか？",
+    const int answer = ShowMessageBox(ShownPath(path) + " は読み込めなかったファイルです。\n上書きして保存しますか？",
                                       "上書きの確認", MB_YESNO | MB_DEFBUTTON2);
     if (answer != IDYES) {
         LogPrintf("%s : 読み込めなかったファイルなので上書きしませんでした", path.c_str());

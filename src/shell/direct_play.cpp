@@ -48,7 +48,7 @@ bool StartDirectPlay() {
     if (FindLatestNumbered(newest, stage, ExtTable[kExtStage])) stage = newest;
     SetText(SystemIni.FreeStage, stage);
     if (platform::GetFileAttributesA(stage) == INVALID_FILE_ATTRIBUTES) {
-        LogPrintfBoth("「%s」の読み込みに失敗しました！", stage.c_str());
+        LogPrintfBoth("「%s」の読み込みに失敗しました！", ShownPath(stage).c_str());
         SetText(SystemIni.FreeStage, "");
         return true;
     }

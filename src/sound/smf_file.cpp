@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/file_reading.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 
 namespace {
@@ -184,7 +185,7 @@ bool cSmfFile::Parse(const std::string& name, const std::vector<std::uint8_t>& b
 cSmfFile::cSmfFile(const std::string& name) : m_strName(name) {
     std::vector<std::uint8_t> bytes;
     if (!ReadGameFile(name, bytes, kMaxSmfFile)) {
-        LogPrintfBoth("Midi %s Create ファイルが開けません", name.c_str());
+        LogPrintfBoth("Midi %s Create ファイルが開けません", ShownPath(name).c_str());
         return;
     }
     Parse(name, bytes, m_Image);

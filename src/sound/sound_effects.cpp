@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "platform/audio/device.h"
 #include "platform/audio/pcm.h"
@@ -90,7 +91,7 @@ bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name) {
     if (name.empty()) return false;
     WAVEFILE wave;
     if (!ReadWaveFile(name, wave)) {
-        LogPrintfBoth("%s の読み込みに失敗しました！", name.c_str());
+        LogPrintfBoth("%s の読み込みに失敗しました！", ShownPath(name).c_str());
         return false;
     }
     auto samples = platform::ConvertPcm(wave.format, wave.data.data(), wave.data.size());

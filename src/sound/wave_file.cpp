@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/file_reading.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 
 namespace {
@@ -25,14 +26,14 @@ struct Chunk {
 };
 
 void ReportInvalid(const std::string& name) {
-    LogPrintfBoth("%s の読み込みに失敗しました…\n不正なファイルです。", name.c_str());
+    LogPrintfBoth("%s の読み込みに失敗しました…\n不正なファイルです。", ShownPath(name).c_str());
 }
 
 void ReportUnsupported(const std::string& name) {
     LogPrintfBoth(
         "%s の読み込みに失敗しました…。対応していない形式か、不正なwavファイルです。"
         "本ソフトではWave拡張フォーマットが無効かつ非圧縮のPCM形式のみ再生できます。",
-        name.c_str());
+        ShownPath(name).c_str());
 }
 
 // The sub-chunks of the RIFF form, searched from `from` to `end`. A chunk

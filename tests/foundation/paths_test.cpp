@@ -109,6 +109,42 @@ TEST(AbsoluteAndRelativePaths, RoundTripAgainstTheWorkingFolder) {
     EXPECT_EQ(abs, "\\already\\absolute");
 }
 
+TEST(ShownPath, SlashesAndNoClimbingForm) {
+    TestEnv env;
+    const std::string cwd = platform::GetCurrentDirectoryInternal();
+    std::string shownCwd = cwd;
+    for (auto& c : shownCwd) {
+        if (c == '\\') c = '/';
+    }
+    std::string parent = shownCwd.substr(0, shownCwd.rfind('/'));
+    struct Case {
+        std::string path;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"data\\System.dat", "data/System.dat"},
+        {"\\home\\me\\game\\user_data\\rpl4", "/home/me/game/user_data/rpl4"},
+        {"user_data\\rpl4\\", "user_data/rpl4/"},
+        {".\\data\\..\\bgm\\a.mid", "bgm/a.mid"},
+        // Its trail byte 0x5C is no separator.
+        {"\x95\x5C\\a", "\x95\x5C/a"},
+        {"\x95\x5C", "\x95\x5C"},
+        // A relative form the user never typed is shown from the root.
+        {"..\\games\\star\\data\\stg4\\bad.stg4_001", parent + "/games/star/data/stg4/bad.stg4_001"},
+        {"\\", "/"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownPath(c.path), c.shown) << c.path;
+}
+
+TEST(ShownPath, WhatPeopleTypeBackInTheKitsForm) {
+    EXPECT_EQ(KitPathFromShown("/home/me/a.rpl4"), "\\home\\me\\a.rpl4");
+    EXPECT_EQ(KitPathFromShown("user_data\\rpl4/a"), "user_data\\rpl4\\a");
+    EXPECT_EQ(KitPathFromShown("\x95\x5C/a"), "\x95\x5C\\a");
+    std::string shown = ShownPath("\\home\\me\\a.rpl4");
+    EXPECT_EQ(KitPathFromShown(shown), "\\home\\me\\a.rpl4");
+}
+
 TEST(AbsoluteAndRelativePaths, GameFolderNamedOutsideTheKitsCharacters) {
     TestEnv env;
     // A folder named in the host's own encoding: characters CP932 lacks,
@@ -124,9 +160,11 @@ TEST(AbsoluteAndRelativePaths, GameFolderNamedOutsideTheKitsCharacters) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "options");
     ASSERT_EQ(MakeRelativePath(p), 1);
     EXPECT_EQ(p, ".\\user_data\\Option.dat");
-    // The folder above, reached by climbing.
+    // The folder above, reached by climbing: shown from the root, in the
+    // host's characters once converted for people.
     std::string up = "..\\x.stg4";
     const std::string hostUp = env.Dir().HostPath() + Utf8(u8"/josé/Müller 表/x.stg4");
+    EXPECT_EQ(platform::Cp932ToUtf8(ShownPath(up)), hostUp);
     ASSERT_EQ(MakeAbsolutePath(up), 1);
     EXPECT_EQ(platform::HostPath(up), hostUp);
 }

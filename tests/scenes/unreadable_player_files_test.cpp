@@ -123,13 +123,15 @@ TEST(UnreadablePlayerFiles, AreToldOnceThenTakenAsMissingAndReplacedOnlyWhenTheU
             const std::string host = env.Dir().HostPath() + "/" + file.host;
             Plant(host, b.block);
             const std::string before = Shape(host);
+            // The report line keeps the kit's form; boxes show the path as
+            // the host writes it.
             std::string internal = file.host;
             for (char& c : internal) c = c == '/' ? '\\' : c;
             const std::string line = internal + " : 読み込めないため使いません (";
 
             EXPECT_FALSE(file.load());
             ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
-            EXPECT_EQ(platform::RecordedMessageBoxes()[0].text.find(internal + " を読み込めません！"), 0u)
+            EXPECT_EQ(platform::RecordedMessageBoxes()[0].text.find(std::string(file.host) + " を読み込めません！"), 0u)
                 << platform::RecordedMessageBoxes()[0].text;
             EXPECT_EQ(Count(env.Report(), line), 1u) << env.Report();
 
@@ -142,7 +144,8 @@ TEST(UnreadablePlayerFiles, AreToldOnceThenTakenAsMissingAndReplacedOnlyWhenTheU
             EXPECT_FALSE(file.save());
             ASSERT_EQ(platform::RecordedMessageBoxes().size(), 2u);
             const platform::MessageBoxRecord asked = platform::RecordedMessageBoxes()[1];
-            EXPECT_EQ(asked.text, internal + " は読み込めなかったファイルです。\n上書きして保存しますか？");
+            EXPECT_EQ(asked.text,
+                      std::string(file.host) + " は読み込めなかったファイルです。\n上書きして保存しますか？");
             EXPECT_EQ(asked.type, MB_YESNO | MB_DEFBUTTON2);
             EXPECT_EQ(Shape(host), before) << "the file is kept";
             EXPECT_NE(env.Report().find(internal + " : 読み込めなかったファイルなので上書きしませんでした"),

@@ -113,7 +113,7 @@ TEST(DirectPlay, AMissingStageFileIsReportedAndTheTitleStarts) {
     EXPECT_EQ(DirectStart, 0);
     EXPECT_EQ(Game.CurrentScene, 0);
     EXPECT_STREQ(SystemIni.FreeStage, "");
-    EXPECT_NE(env.Report().find("「stages\\gone.stg4」の読み込みに失敗しました！"), std::string::npos);
+    EXPECT_NE(env.Report().find("「stages/gone.stg4」の読み込みに失敗しました！"), std::string::npos);
     EXPECT_TRUE(StartDirectPlay()) << "no stage: nothing to do";
     SetStageFilePlayer(nullptr);
 }

@@ -193,7 +193,7 @@ damaged_effect)
     mv half.wav "wave/$wav"
     timeout 60 "$player" --game . --headless --frames 1 || fail "the run failed"
     iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
-    grep -qF "wave\\$wav の読み込みに失敗しました！" report.txt || fail "wave/$wav is not reported: $(cat report.txt)"
+    grep -qF "wave/$wav の読み込みに失敗しました！" report.txt || fail "wave/$wav is not reported: $(cat report.txt)"
     ;;
 huge_palette)
     needs /usr/bin/time

@@ -97,7 +97,7 @@ TEST(SmfFile, AMissingFileLeavesNoImage) {
     TestEnv env;
     cSmfFile smf("bgm\\none.mid");
     EXPECT_FALSE(smf.HasImage());
-    EXPECT_NE(env.Report().find("Midi bgm\\none.mid Create ファイルが開けません"), std::string::npos);
+    EXPECT_NE(env.Report().find("Midi bgm/none.mid Create ファイルが開けません"), std::string::npos);
 }
 
 }  // namespace

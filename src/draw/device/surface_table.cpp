@@ -4,6 +4,7 @@
 
 #include "draw/device/device.h"
 #include "draw/device/surfaces.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 
 namespace {
@@ -156,7 +157,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* surfaces, const int* indices, int count) 
             DDCreateSurfaceFromFile(sd, e.fileName, e.nColorKey, DDSetting.nBpp, e.nDDMemory, e.nMemoryType, e.nShare,
                                     e.nConvert, e.nMirrorWidth, e.nMirrorHeight, 0);
         if (!DDSurfaceErrorMessage(code) && !e.nOptional) {
-            ErrorBoxF("%s の読み込みに失敗！", e.fileName);
+            ErrorBoxF("%s の読み込みに失敗！", ShownPath(e.fileName).c_str());
             return false;
         }
     }

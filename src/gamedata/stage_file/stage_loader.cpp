@@ -29,7 +29,7 @@ bool ResolveStagePath(const std::string& path, int numbered) {
 
 int FinishStageLoad(cStageData* target, cCharaDef* heroDef, StageLoadOrigin origin) {
     if (!LoadedStage.m_bLoaded) {
-        ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", LoadedStage.m_strPath.c_str());
+        ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", ShownPath(LoadedStage.m_strPath).c_str());
         return 0;
     }
     const int hero = LoadedStage.FindHero();
@@ -85,7 +85,7 @@ int CheckStageTrailer(const std::string& path, StageLoadOrigin origin) {
     if (f->Size() >= 8 && f->Seek(f->Size() - 4)) f->ReadInt(code);
     CloseDataFile(f);
     if (code != kStageEndCode) {
-        LogErrorBox("ステージファイル %s が破損しています！", path.c_str());
+        LogErrorBox("ステージファイル %s が破損しています！", ShownPath(path).c_str());
         RefuseStage(origin);
         return 0;
     }

@@ -37,7 +37,7 @@ std::optional<std::string> ProposedReplayName() {
 
 int LoadChosenReplay(const std::string& path) {
     if (KeyLog.LoadReplayFile(path, LoadedStage, PlayStage, StoryData)) return 1;
-    ErrorBoxF("リプレイファイル %s を読み込めませんでした！", path.c_str());
+    ErrorBoxF("リプレイファイル %s を読み込めませんでした！", ShownPath(path).c_str());
     return 0;
 }
 

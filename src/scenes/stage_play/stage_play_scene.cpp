@@ -8,6 +8,7 @@
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
 #include "foundation/abort.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_loader.h"
@@ -138,7 +139,7 @@ void cSceneStage::Init() {
     if (Game.PlayType <= kPlayTypeStoryLast && StoryData.m_nStartMode != 0) {
         std::string name;
         if (!StageFileName(name, StoryData.m_nStageNo, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
-            ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
+            ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
             FatalClose();
         }
         fresh = 0;

@@ -5,6 +5,7 @@
 #include "draw/blit.h"
 #include "draw/device/surface_table.h"
 #include "draw/text/font.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
@@ -136,7 +137,7 @@ void cSceneStageSelect::StartStage() {
     const std::string name = ChallengeStageFile(row + 1);
     if (!LoadStageThreaded(name, 1, &PlayStage, &HeroDef)) {
         MenuSound(3);
-        ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
+        ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
         return;
     }
     MenuSound(1);

@@ -9,6 +9,7 @@
 #include "draw/palette.h"
 #include "draw/text/font.h"
 #include "foundation/abort.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
@@ -263,7 +264,7 @@ void cSceneWorldMap::SetUpStage() {
 
 bool cSceneWorldMap::LoadLinkStage() {
     if (LoadStageThreaded(m_pLink->m_strStage, 1, &PlayStage, &HeroDef)) return true;
-    ErrorBoxF("ステージファイル %s が読み込めません！", m_pLink->m_strStage.c_str());
+    ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(m_pLink->m_strStage).c_str());
     return false;
 }
 

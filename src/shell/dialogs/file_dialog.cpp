@@ -1,5 +1,6 @@
 #include "shell/dialogs/file_dialog.h"
 
+#include "foundation/paths.h"
 #include "foundation/strings.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -55,7 +56,7 @@ void cFileDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SetDlgItemTextA(m_hWnd, IDOK, m_pKind->save ? (english ? "Save" : "保存") : (english ? "Open" : "開く"));
     SetDlgItemTextA(m_hWnd, IDCANCEL, english ? "Cancel" : "キャンセル");
     SetDlgItemTextA(m_hWnd, kFileFilterItem, m_pKind->description);
-    m_strName = m_pKind->save ? m_strResult : std::string();
+    m_strName = m_pKind->save ? ShownPath(m_strResult) : std::string();
     cEditControl& name = m_Edits.front();
     name.Init(this, cControlDesc(kFileNameItem, &m_strName, kPathBuffer, 0, 1, 0));
     AddControl(&name);
@@ -68,7 +69,7 @@ void cFileDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cFileDialog::ShowFolder(const std::string& folder) {
     m_strFolder = folder;
     m_Entries = ListFolder(folder, m_pKind->patterns);
-    SetDlgItemTextA(m_hWnd, kFileFolderItem, folder);
+    SetDlgItemTextA(m_hWnd, kFileFolderItem, ShownPath(folder));
     HWND list = GetDlgItem(m_hWnd, kFileListItem);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const auto& e : m_Entries) {
@@ -106,7 +107,7 @@ void cFileDialog::Choose() {
 }
 
 void cFileDialog::Take(const std::string& name) {
-    std::string path = JoinInternalPath(m_strFolder, name);
+    std::string path = JoinInternalPath(m_strFolder, KitPathFromShown(name));
     if (platform::IsDirectory(path)) {
         ShowFolder(path);
         m_Edits.front().SetText("");
@@ -118,21 +119,24 @@ void cFileDialog::Take(const std::string& name) {
     const char* caption = english ? m_pKind->englishTitle : m_pKind->title;
     // A name in a folder that is not there could never be saved.
     if (!platform::IsDirectory(JoinInternalPath(path, ".."))) {
-        MessageBoxA(m_hWnd,
-                    StrPrintf(english ? "%s\nFolder not found." : "%s\nフォルダが見つかりません。", path.c_str()),
-                    caption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxA(
+            m_hWnd,
+            StrPrintf(english ? "%s\nFolder not found." : "%s\nフォルダが見つかりません。", ShownPath(path).c_str()),
+            caption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     bool exists = platform::FileExists(path);
     if (!m_pKind->save && !exists) {
-        MessageBoxA(m_hWnd, StrPrintf(english ? "%s\nFile not found." : "%s\nファイルが見つかりません。", path.c_str()),
-                    caption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxA(
+            m_hWnd,
+            StrPrintf(english ? "%s\nFile not found." : "%s\nファイルが見つかりません。", ShownPath(path).c_str()),
+            caption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_pKind->save && exists) {
         std::string question = StrPrintf(
             english ? "%s already exists.\nDo you want to replace it?" : "%s は既に存在します。\n上書きしますか？",
-            path.c_str());
+            ShownPath(path).c_str());
         if (MessageBoxA(m_hWnd, question, caption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
     }
     m_strResult = path;

@@ -9,6 +9,7 @@
 #include "draw/effects/blend_blits.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/project/option_data.h"
@@ -43,7 +44,7 @@ int LoadHbtPalette(int palette) {
     std::string file;
     FormatString(file, "bmp\\hbt\\hbt%02d.dat", palette);
     if (!DDLoadBlendTable(BlendTable, file.c_str())) {
-        ErrorBoxF("%s の読み込みに失敗！", file.c_str());
+        ErrorBoxF("%s の読み込みに失敗！", ShownPath(file).c_str());
         return 0;
     }
     const char* picture = SurfaceTable[0].fileName;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/paths.h"
 #include "foundation/player_file.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
@@ -46,7 +47,7 @@ bool BuildEffectTables() {
 
 bool LoadSystemData() {
     if (SystemData.LoadFile(PathTable[kPathSystem])) return true;
-    LogErrorBox("%s の読み込みに失敗…", PathTable[kPathSystem]);
+    LogErrorBox("%s の読み込みに失敗…", ShownPath(PathTable[kPathSystem]).c_str());
     return false;
 }
 
@@ -68,7 +69,7 @@ bool LoadMapAndPalette() {
     for (auto [record, path] : {std::pair<cDataRecord*, int>{&WorldMap, kPathWorldMap},
                                 std::pair<cDataRecord*, int>{&CommonPalette, kPathCommonPalette}}) {
         if (!record->LoadFile(PathTable[path])) {
-            LogErrorBox("%s のロードに失敗！", PathTable[path]);
+            LogErrorBox("%s のロードに失敗！", ShownPath(PathTable[path]).c_str());
             return false;
         }
     }

@@ -43,7 +43,7 @@ int RefuseUnwritableGameFolder(const std::string& report) {
     const std::string reason =
         notAFile ? "a folder or other non-file stands in its place" : platform::LastFileRefusalReason();
     platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
-    ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + report +
+    ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + ShownPath(report) +
              (notAFile ? " はファイルではありません。" : " を作成できません。\n(" + reason + ")"));
     return kStartFailed;
 }

@@ -9,6 +9,7 @@
 #include "draw/device/display_report.h"
 #include "draw/device/surfaces.h"
 #include "foundation/abort.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/database/database.h"
@@ -155,7 +156,7 @@ bool LoadPicture(DDSURFACEDATA& surface, SURFACETABLEENTRY& entry, const std::st
     const int code = DDCreateSurfaceFromFile(&surface, file.c_str(), entry.nColorKey, DDSetting.nBpp, entry.nDDMemory,
                                              0, 0, 0, 0, 0, 0);
     if (DDSurfaceErrorMessage(code)) return true;
-    const std::string failure = StrPrintf("%s 読み込み失敗！", file.c_str());
+    const std::string failure = StrPrintf("%s 読み込み失敗！", ShownPath(file).c_str());
     ShowErrorOnWindowThread(failure);
     WriteLog(failure);
     FatalClose();

@@ -77,7 +77,7 @@ TEST_F(SurfaceTableTest, MissingRequiredPictureStopsWithABox) {
     EXPECT_FALSE(DDLoadSurfaceTable(SurfaceArray, set.data(), static_cast<int>(set.size())));
     const auto boxes = platform::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "bmp\\Block.bmp の読み込みに失敗！");
+    EXPECT_EQ(boxes[0].text, "bmp/Block.bmp の読み込みに失敗！");
     EXPECT_EQ(boxes[0].caption, "エラー");
     EXPECT_EQ(SurfaceArray[4].Pixels(), nullptr) << "loading stopped at the failed index";
 }

@@ -101,20 +101,20 @@ struct FailureCase {
 
 TEST_F(DatabaseFiles, LoadStopsAtTheFirstBadFileWithItsPath) {
     const FailureCase cases[] = {
-        {"missing", "Picture.dat", "", "data\\database\\Picture.dat の読み込みに失敗しました！"},
+        {"missing", "Picture.dat", "", "data/database/Picture.dat の読み込みに失敗しました！"},
         {"newer", "Bgm.dat", Table(921, {}).Str(),
-         "data\\database\\Bgm.dat "
+         "data/database/Bgm.dat "
          "の読み込みに失敗しました！\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"},
         {"all bits set counts as newer", "Anime.dat", Table(-1, {}).Str(),
-         "data\\database\\Anime.dat "
+         "data/database/Anime.dat "
          "の読み込みに失敗しました！\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"},
         {"absurd count", "Effect.dat", ByteBuilder().I32(kDataVersion).I32(1000000).Str(),
-         "data\\database\\Effect.dat の読み込みに失敗しました！"},
+         "data/database/Effect.dat の読み込みに失敗しました！"},
         {"ends inside an entry", "SwordType.dat", CurrentTables()["SwordType.dat"].Truncated(40),
-         "data\\database\\SwordType.dat の読み込みに失敗しました！"},
+         "data/database/SwordType.dat の読み込みに失敗しました！"},
         {"negative frame count", "Anime.dat",
          ByteBuilder().I32(kDataVersion).I32(1).I32(0).I32(1).Str("a").I32(-1).Str(),
-         "data\\database\\Anime.dat の読み込みに失敗しました！"},
+         "data/database/Anime.dat の読み込みに失敗しました！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

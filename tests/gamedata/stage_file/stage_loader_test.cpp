@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/data_record.h"
+#include "foundation/paths.h"
 #include "gamedata/fixtures/stage_fixtures.h"
 #include "gamedata/stage_file/stage_load_runner.h"
+#include "platform/files.h"
 #include "platform/threads.h"
 #include "support/large_stage.h"
 #include "support/saved_globals.h"
@@ -130,6 +132,34 @@ TEST_F(StageLoadingFiles, UnreadableFilesAreReportedAndTheGameGoesOn) {
                   std::vector<std::string>{"ステージファイル " + std::string(name) + " の読み込みに失敗しました！"});
         EXPECT_EQ(AbortFlag.load(), 0) << name;
         EXPECT_EQ(LoadedStage.m_bLoaded, 0) << name;
+    }
+}
+
+TEST_F(StageLoadingFiles, BoxesShowThePathAsTheHostWritesIt) {
+    // A stage named by its whole path from deep inside another folder: the
+    // loader keeps it relative (..\..\games\...), the box shows it from
+    // the root with '/', as the host writes paths.
+    StageFixture broken = PlayableStage("broken");
+    broken.endValue = 0;
+    Write("games/star/data/stg4/bad.stg4_001", StageFileBytes(kDataVersion, broken));
+    dir.WriteHostFile("work/deep/keep", "");
+    const std::string root = platform::InternalPath(dir.HostPath());
+    ASSERT_TRUE(platform::SetCurrentDirectoryInternal(root + "\\work\\deep"));
+    struct Case {
+        std::string name;
+        int numbered;
+        std::string text;
+    };
+    const std::string shown = ShownPath(root) + "/games/star/data/stg4/";
+    const Case cases[] = {
+        {"bad.stg4", 1, "ステージファイル " + shown + "bad.stg4_001 が破損しています！"},
+        {"none.stg4_001", 0, "ステージファイル " + shown + "none.stg4_001 の読み込みに失敗しました！"},
+    };
+    for (const Case& c : cases) {
+        platform::ClearMessageBoxes();
+        const std::string path = root + "\\games\\star\\data\\stg4\\" + c.name;
+        EXPECT_EQ(LoadStageThreaded(path, c.numbered, &PlayStage, &HeroDef, StageLoadOrigin::FileDialog), 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.text});
     }
 }
 

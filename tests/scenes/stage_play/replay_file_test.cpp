@@ -332,7 +332,7 @@ TEST_F(Replay, OnePickedAsAStageIsRefusedAndTheStageStays) {
     EXPECT_EQ(PlayFreeStageFile("data\\stg4\\run.rpl4_920", 0), 0);
     EXPECT_EQ(LoadedStage.m_strTitle, "playing");
     EXPECT_EQ(AbortFlag.load(), 0) << "a refused pick closes nothing here";
-    const char* const refusal = "ステージファイル data\\stg4\\run.rpl4_920 が破損しています！";
+    const char* const refusal = "ステージファイル data/stg4/run.rpl4_920 が破損しています！";
     const auto boxes = platform::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, refusal);

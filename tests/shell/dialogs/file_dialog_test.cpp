@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/paths.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
@@ -97,6 +98,7 @@ struct RefusedCase {
     const char* name;
     int kind;
     const char* typed;
+    const char* shown;  // how the box names it
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -116,13 +118,17 @@ TEST_P(FileDialogRefuses, ATypedNameItCannotTake) {
     std::string path = "p";
     EXPECT_EQ(RunFileDialog(c.kind, path), 0);
     ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
-    EXPECT_NE(platform::RecordedMessageBoxes()[0].text.find(c.typed), std::string::npos);
+    EXPECT_NE(platform::RecordedMessageBoxes()[0].text.find(c.shown), std::string::npos);
+    EXPECT_EQ(platform::RecordedMessageBoxes()[0].text.find('\\'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileDialogRefuses,
-                         ::testing::Values(RefusedCase{"AnOpenedFileMustExist", kFileOpenReplay, "missing.rpl4_920"},
-                                           RefusedCase{"ASaveNeedsItsFolder", kFileSaveReplay, "nowhere\\r"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDialogRefuses,
+    ::testing::Values(RefusedCase{"AnOpenedFileMustExist", kFileOpenReplay, "missing.rpl4_920", "/missing.rpl4_920"},
+                      RefusedCase{"ASaveNeedsItsFolder", kFileSaveReplay, "nowhere\\r", "/user_data/rpl4/nowhere/r"},
+                      RefusedCase{"ASaveNeedsItsFolderTypedWithSlashes", kFileSaveReplay, "nowhere/r",
+                                  "/user_data/rpl4/nowhere/r"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileDialogTest, TheSaveDialogTakesANewJapaneseNameAndAddsTheExtension) {
     std::string name = platform::Utf8ToCp932(Utf8(u8"新しい記録"));
@@ -138,6 +144,26 @@ TEST_F(FileDialogTest, TheSaveDialogTakesANewJapaneseNameAndAddsTheExtension) {
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
+// The replay's proposed name is whole; the dialog shows it with '/' and
+// takes it back.
+TEST_F(FileDialogTest, TheSaveDialogShowsAWholeProposalWithSlashesAndTakesItBack) {
+    Keys({VK_RETURN});
+    std::string path = m_root + "\\user_data\\rpl4\\a.rpl4_920";
+    EXPECT_EQ(RunFileDialog(kFileSaveReplay, path), 1);
+    EXPECT_EQ(path, m_root + "\\user_data\\rpl4\\a.rpl4_920");
+}
+
+TEST_F(FileDialogTest, TheSaveDialogTakesAWholePathTypedWithSlashes) {
+    Keys({VK_END});
+    for (int i = 0; i < 40; ++i) Keys({VK_BACK});
+    Type(ShownPath(m_root) + "/user_data/b");
+    Keys({VK_RETURN});
+    std::string path = "proposed";
+    EXPECT_EQ(RunFileDialog(kFileSaveReplay, path), 1);
+    EXPECT_EQ(path, m_root + "\\user_data\\b.rpl4_920");
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+}
+
 TEST_F(FileDialogTest, TheSaveDialogAsksBeforeOverwritingAndNoKeepsItOpen) {
     platform::QueueMessageBoxAnswer(IDNO);
     Keys({VK_RETURN, VK_ESCAPE});
@@ -146,6 +172,9 @@ TEST_F(FileDialogTest, TheSaveDialogAsksBeforeOverwritingAndNoKeepsItOpen) {
     EXPECT_EQ(path, platform::Utf8ToCp932(Utf8(u8"既存")));
     ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
     EXPECT_EQ(platform::RecordedMessageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
+    const std::string shown = ShownPath(Internal("user_data\\rpl4\\" + kKeptUtf8));
+    EXPECT_EQ(shown.front(), '/');
+    EXPECT_NE(platform::RecordedMessageBoxes()[0].text.find(shown), std::string::npos);
 
     platform::ClearMessageBoxes();
     platform::QueueMessageBoxAnswer(IDYES);

@@ -335,7 +335,7 @@ TEST_F(ScreenDeviceTest, TheBlendTableIsReadOnlyAtEightBitsAndAMissingOneIsShown
         int result;
         const char* box;
     } const cases[] = {
-        {"missing table", kDD8, false, true, 0, "bmp\\hbt\\hbt05.dat の読み込みに失敗！"},
+        {"missing table", kDD8, false, true, 0, "bmp/hbt/hbt05.dat の読み込みに失敗！"},
         {"missing palette picture", kDD8, true, false, 0, nullptr},
         {"16 bits need no table", kDD16, false, true, 1, nullptr},
         {"Direct3D needs no table", kD3D32, false, true, 1, nullptr},

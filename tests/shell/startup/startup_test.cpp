@@ -110,7 +110,7 @@ TEST(Startup, TheFirstDataStepsFailWithTheirOwnBoxes) {
         {"default data", [] { return PrepareDataFolder(nullptr); },
          "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"},
         {"databases", LoadDatabases, "データベースの読み込みに失敗…"},
-        {"system data", LoadSystemData, "data\\System.dat の読み込みに失敗…"},
+        {"system data", LoadSystemData, "data/System.dat の読み込みに失敗…"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

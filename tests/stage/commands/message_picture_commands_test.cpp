@@ -384,7 +384,7 @@ TEST_P(PictureCommand, AHeldPictureIsTheOneRemovedAfterTheWait) {
 TEST_P(PictureCommand, AFileThatCannotBeReadClosesWithoutAPicture) {
     Show({{Number, 1}, {PIdMode, 1}, {PId, 7}});
     Show({{Number, 3}});
-    EXPECT_EQ(stage->Errors(), (std::vector<std::string>{"pic\\missing.bmp 読み込み失敗！"}));
+    EXPECT_EQ(stage->Errors(), (std::vector<std::string>{"pic/missing.bmp 読み込み失敗！"}));
     EXPECT_EQ(AbortFlag.load(), 1);
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1:pic\\a.bmp:7"}));
     Show({{Number, 3}, {PIdMode, 1}, {PId, 7}});
