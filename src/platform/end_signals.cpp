@@ -33,7 +33,9 @@ struct Watcher {
     bool finished = true;
     std::atomic<bool> stop{false};
     std::atomic<bool> running{false};
-    // Written by the stop to wake the watcher (see WatchFiles).
+    // Written by the stop to wake the watcher (see WatchFiles), and closed
+    // by the stop once the watcher has finished: a descriptor the watcher
+    // closed could be reopened by another thread before the stop's write.
     int wake = -1;
 } g_watcher;
 
@@ -70,7 +72,8 @@ const char* SignalName(int sig) {
 // Contract (signalfd, eventfd): descriptors that become readable when an
 // end signal is pending (the signals stay blocked in every thread) and when
 // the stop below asks the watcher to finish, so neither waits for a
-// time-out. The watcher closes both.
+// time-out. The watcher closes the signal descriptor; the stop closes the
+// wake descriptor after the watcher has finished.
 struct WatchFiles {
     int signals = -1;
     int wake = -1;
@@ -101,7 +104,6 @@ void Watch(std::function<void(const char*)> onEnd, WatchFiles files) {
         onEnd(SignalName(sig));
     }
     close(files.signals);
-    close(files.wake);
     std::lock_guard<std::mutex> lock(g_watcher.mutex);
     g_watcher.finished = true;
     g_watcher.done.notify_all();
@@ -141,6 +143,8 @@ void StopWatchingEndSignals() {
     // A write that fails leaves the watcher to its next look at the flag.
     [[maybe_unused]] const ssize_t written = write(g_watcher.wake, &one, sizeof one);
     g_watcher.done.wait(lock, [] { return g_watcher.finished; });
+    close(g_watcher.wake);
+    g_watcher.wake = -1;
     g_watcher.running.store(false);
 }
 

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/process.h"
@@ -104,6 +106,26 @@ TEST(EndSignalsAgain, SigtermLeavesTheEndNoteFirst) {
     EXPECT_EQ(WEXITSTATUS(status), kHeard);
     EXPECT_EQ(dir.ReadHostFile("report.txt").rfind("Ended by another copy (pid ", 0), 0u)
         << "the signal came from this very program";
+}
+
+// Stopping right after starting, again and again, in this very process (the
+// thread sanitizer watches the watcher's descriptors against the stop's
+// wake-up): the stop wakes a watcher that is still there, and each round
+// gives back the descriptors it took.
+TEST(EndSignalsStop, EachStopWakesTheWatcherAndGivesBackItsDescriptors) {
+    auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    const auto before = openDescriptors();
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(platform::WatchEndSignals(Heard));
+        ASSERT_TRUE(platform::WatchingEndSignals());
+        platform::StopWatchingEndSignals();
+        ASSERT_FALSE(platform::WatchingEndSignals());
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(g_calls.load(), 0);
 }
 
 }  // namespace
