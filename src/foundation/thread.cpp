@@ -10,54 +10,65 @@ int cThread::Start(ThreadProc proc, void* argument) {
     DWORD id = 0;
     HANDLE h = BeginThread(proc, argument, &id);
     if (!h) return 0;
-    m_hThread = h;
-    m_dwThreadId = id;
+    m_dwThreadId.store(id);
+    m_hThread.store(h);
     return 1;
 }
 
+void cThread::CloseOnce() {
+    HANDLE h = m_hThread.exchange(nullptr);
+    if (h) CloseHandle(h);
+}
+
 void cThread::Wait() {
-    if (!m_hThread) return;
-    while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) SleepUntilThreadEnds(m_hThread, 1);
-    CloseHandle(m_hThread);
-    m_hThread = nullptr;
+    HANDLE h = m_hThread.load();
+    if (!h) return;
+    // A handle closed meanwhile by Exit answers WAIT_FAILED: the thread is
+    // over for this object as well.
+    while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) SleepUntilThreadEnds(h, 1);
+    CloseOnce();
 }
 
 int cThread::Suspend() {
-    if (!m_hThread) return 1;
-    return SuspendThread(m_hThread) != 0xFFFFFFFFu ? 1 : 0;
+    HANDLE h = m_hThread.load();
+    if (!h) return 1;
+    return SuspendThread(h) != 0xFFFFFFFFu ? 1 : 0;
 }
 
 int cThread::Resume() {
-    if (!m_hThread) return 1;
-    return ResumeThread(m_hThread) != 0xFFFFFFFFu ? 1 : 0;
+    HANDLE h = m_hThread.load();
+    if (!h) return 1;
+    return ResumeThread(h) != 0xFFFFFFFFu ? 1 : 0;
 }
 
 void cThread::Exit() {
-    if (!m_hThread) return;
+    HANDLE h = m_hThread.load();
+    if (!h) return;
     while (!Resume()) {}
     WriteLog("Exit A");
-    PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+    const DWORD id = m_dwThreadId.load();
+    PostThreadMessageA(id, WM_QUIT, 0, 0);
     WriteLog("Exit B");
     WriteLog("Exit C");
     int polls = 0;
     // Each poll ends early when the thread does, so a thread that takes its
     // WM_QUIT at once keeps its stopper waiting no longer than that.
-    while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
-        SleepUntilThreadEnds(m_hThread, 1);
-        PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
-        if (++polls >= kThreadExitPolls) TerminateThread(m_hThread, 0);
+    while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
+        SleepUntilThreadEnds(h, 1);
+        PostThreadMessageA(id, WM_QUIT, 0, 0);
+        if (++polls >= kThreadExitPolls) TerminateThread(h, 0);
     }
     WriteLog("Exit D");
-    CloseHandle(m_hThread);
-    m_hThread = nullptr;
+    CloseOnce();
     WriteLog("Exit E");
 }
 
 void cThread::Handshake() const {
-    if (!m_hThread) return;
+    HANDLE h = m_hThread.load();
+    if (!h) return;
     // A thread that ends before its first peek never takes the post.
-    while (!PostThreadMessageA(m_dwThreadId, WM_THREAD_HELLO, 0, 0)) {
-        if (WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) return;
+    while (!PostThreadMessageA(m_dwThreadId.load(), WM_THREAD_HELLO, 0, 0)) {
+        if (WaitForSingleObject(h, 0) != WAIT_TIMEOUT) return;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One worker thread: start, wait, suspend, resume and a stop that first asks
 // the thread to end (WM_QUIT) and forces it only after 200 polls.
+#include <atomic>
+
 #include "platform/threads.h"
 
 class cThread {
@@ -20,17 +22,23 @@ public:
     // Stops the thread; nothing without one.
     void Exit();
 
-    DWORD ThreadId() const { return m_dwThreadId; }
-    HANDLE Handle() const { return m_hThread; }
-    bool Running() const { return m_hThread != nullptr; }
+    DWORD ThreadId() const { return m_dwThreadId.load(); }
+    HANDLE Handle() const { return m_hThread.load(); }
+    bool Running() const { return m_hThread.load() != nullptr; }
 
     // Posts the start handshake until the thread has its queue (or has
     // ended without ever making one).
     void Handshake() const;
 
 private:
-    DWORD m_dwThreadId = 0;
-    HANDLE m_hThread = nullptr;
+    // Gives up the handle once: the thread that waits for the worker and the
+    // one that stops it may both get here at the same time.
+    void CloseOnce();
+
+    // The stage's game thread waits for a worker (Wait) while the window
+    // thread may stop that same worker (Exit).
+    std::atomic<DWORD> m_dwThreadId{0};
+    std::atomic<HANDLE> m_hThread{nullptr};
 };
 
 // Polls of Exit before the thread is stopped by force.

@@ -142,3 +142,37 @@ TEST(cThreadTest, TheHandshakeGivesUpOnAThreadThatEndedWithoutAQueue) {
     t.Wait();
     EXPECT_FALSE(t.Running());
 }
+
+namespace {
+struct WaitFor {
+    cThread* target;
+    std::atomic<bool> waiting{false};
+};
+
+unsigned WaitsForTarget(void* p) {
+    auto* w = static_cast<WaitFor*>(p);
+    w->waiting = true;
+    w->target->Wait();
+    return 1;
+}
+}  // namespace
+
+// A worker waits for another (the game thread for the ranking display) while
+// the window thread stops that same other one: both end, and the object is
+// left without a thread, whichever of the two closed it.
+TEST(cThreadTest, AWaitAndAStopOfTheSameThreadAtOnceBothEnd) {
+    for (int round = 0; round < 5; ++round) {
+        Worker w;
+        cThread target;
+        ASSERT_EQ(target.Start(Polite, &w), 1);
+        target.Handshake();
+        WaitFor waitFor{&target};
+        cThread waiter;
+        ASSERT_EQ(waiter.Start(WaitsForTarget, &waitFor), 1);
+        ASSERT_TRUE(Eventually([&] { return waitFor.waiting.load(); }, 60000));
+        target.Exit();
+        waiter.Wait();
+        EXPECT_FALSE(target.Running());
+        EXPECT_TRUE(w.returned.load()) << "the target took its WM_QUIT";
+    }
+}
