@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheCloseIsAskedOnceAndHandedToStageP
     SendMessageA(m_hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(QuestionsAsked(), 1);
     EXPECT_TRUE(IsWindow(m_hwnd));
-    EXPECT_EQ(scene.m_bQuit, 0) << "No leaves no quit request behind";
+    EXPECT_EQ(scene.m_bQuit.load(), 0) << "No leaves no quit request behind";
     Sleep(20);
     EXPECT_TRUE(thPause.Running()) << "the pause loop goes on";
     EXPECT_EQ(g_pauseQuits.load(), 0);
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheCloseIsAskedOnceAndHandedToStageP
     SendMessageA(m_hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(QuestionsAsked(), 2);
     EXPECT_TRUE(IsWindow(m_hwnd)) << "the window stays until stage play closes again";
-    EXPECT_EQ(scene.m_bQuit, 1);
+    EXPECT_EQ(scene.m_bQuit.load(), 1);
     EXPECT_TRUE(Eventually([] { return g_pauseQuits.load() == 1; })) << "the pause loop was asked to quit";
     thPause.Wait();
     // Stage play re-posts the close every frame until the window goes; an

@@ -55,8 +55,8 @@ public:
     void GameOver();
 
     // Set by the close handler while the pause loop runs.
-    void RequestQuit() override { m_bQuit = 1; }
-    bool QuitRequested() const override { return m_bQuit != 0; }
+    void RequestQuit() override { m_bQuit.store(1); }
+    bool QuitRequested() const override { return m_bQuit.load() != 0; }
     // The name the ranking registration types into.
     std::string* RegistrationName() override { return &m_strRankName; }
     void StoreShownFps(int fps) override { m_nShownFps = fps; }

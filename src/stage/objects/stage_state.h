@@ -4,6 +4,7 @@
 // per-group lists, the flow engine's current objects, the wait and end
 // requests, the counters and the stage variables. The stage-play scene
 // derives from it and completes it; tests build one alone.
+#include <atomic>
 #include <cstdint>
 
 #include "draw/device/surface.h"
@@ -87,7 +88,9 @@ public:
     // The request of the nested wait loop (InitRequest): kind 0 game wait,
     // 1 message, 2 effect, 3 picture, 4 extra life.
     PauseRequest m_Wait{};
-    int m_bQuit = 0;
+    // Set by the close handler on the window thread, read by the game
+    // thread and the nested frame loop.
+    std::atomic<int> m_bQuit{0};
     // The flow engine's current objects while it steps flows.
     cChara* m_lpCurChara = nullptr;
     cFlowInst* m_lpCurFlow = nullptr;

@@ -237,7 +237,7 @@ void AddStage(StateHasher& h, const cStageState& s) {
     AddScroll(h, s.m_ScrollX);
     AddScroll(h, s.m_ScrollY);
     for (int v : {s.m_nResumeState, s.m_nResumeSubStep, s.m_nEndRequest,
-                  s.m_bQuit,        s.m_bItemMessage,   s.m_nPlayers,
+                  s.m_bQuit.load(), s.m_bItemMessage,   s.m_nPlayers,
                   s.m_nSubStepNo,   s.m_nSubStepTotal,  s.m_nTime,
                   s.m_bNoTimeLimit, s.m_nFrames,        s.m_nClearTime,
                   s.m_nBanner,      s.m_nSeed,          s.m_bButtonLatch,
