@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system_info.h"
+#include "platform/threads.h"
 #include "platform/win_types.h"
 #include "scenes/scene_registry.h"
 #include "shell/end_session.h"
@@ -115,7 +116,9 @@ int Play(PlayerOptions& options) {
     // A run without a real desktop keeps no window position for the next.
     KeepWindowPlacement(!options.headless);
     int code = WinMain(stageFile, options.testPlay ? SW_SHOW : SW_SHOWNORMAL);
-    if (!options.headless) platform::ShutdownSdlBackend();
+    // A game thread stopped by force that still runs may still use the
+    // display and the sound device.
+    if (!options.headless && platform::WaitForStoppedThreads(0)) platform::ShutdownSdlBackend();
     if (!options.screenshot.empty() && !platform::WritePng(options.screenshot, platform::LastPresentedFrame())) {
         std::fprintf(stderr, "player: cannot write %s\n", options.screenshot.c_str());
         return 1;

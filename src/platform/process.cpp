@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/process_internal.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace platform {
 
@@ -187,7 +188,11 @@ std::string ExecutableFolder() {
 }
 
 void EndProcess(int code) {
-    if constexpr (kCheckedAtEnd) std::exit(code);
+    // The destructors exit runs would free what a thread stopped by force
+    // and still unwinding may use.
+    if constexpr (kCheckedAtEnd) {
+        if (WaitForStoppedThreads(0)) std::exit(code);
+    }
     std::fflush(nullptr);
     // Contract (_exit): ends the process at once; open files are closed and
     // advisory locks let go by the system.

@@ -57,7 +57,9 @@ void NoteEndRequests(std::string_view internalPath, const std::string& sameProgr
 // closed: C streams are flushed, and neither the destructors of static
 // objects nor exit handlers run, as they would only hand back memory and
 // mappings the end of the process takes back anyway. A build under a
-// sanitizer ends through exit, so that its checks at the end run.
+// sanitizer ends through exit, so that its checks at the end run, unless a
+// thread stopped by force still unwinds (threads.h): then it ends as the
+// other builds do.
 [[noreturn]] void EndProcess(int code);
 
 // Contract: the host folder that holds the running program's file (no

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <map>
 #include <thread>
@@ -15,6 +16,21 @@ namespace {
 
 std::atomic<DWORD> g_nextId{0x1000};
 std::atomic<int> g_running{0};
+
+// The threads stopped by force that have not yet unwound to their entry:
+// until they have, they may still use anything their procedure could reach.
+struct StoppedThreads {
+    std::mutex mutex;
+    std::condition_variable unwound;
+    int count = 0;
+};
+
+// Never destroyed, as the registry below: a stopped thread may unwind
+// after static destruction has begun.
+StoppedThreads& TheStoppedThreads() {
+    static StoppedThreads* stopped = new StoppedThreads;
+    return *stopped;
+}
 
 struct HandleObject {
     std::shared_ptr<ThreadRecord> rec;
@@ -101,6 +117,7 @@ void WakeEndWaiters(const std::vector<std::weak_ptr<ThreadRecord>>& waiters) {
 void RunThread(std::shared_ptr<ThreadRecord> rec, ThreadProc proc, void* argument) {
     t_current.rec = rec;
     unsigned code = 0;
+    bool stopped = false;
     try {
         {
             // A thread suspended before it ran parks before its first line.
@@ -116,11 +133,18 @@ void RunThread(std::shared_ptr<ThreadRecord> rec, ThreadProc proc, void* argumen
             rec->exitCode = code;
             g_running.fetch_sub(1);
         }
+        stopped = rec->terminated;
         rec->signalled = true;
         rec->cv.notify_all();
         waiters.swap(rec->endWaiters);
     }
     WakeEndWaiters(waiters);
+    if (stopped) {
+        StoppedThreads& all = TheStoppedThreads();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        --all.count;
+        all.unwound.notify_all();
+    }
 }
 
 }  // namespace
@@ -313,6 +337,12 @@ BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
     {
         std::lock_guard<std::mutex> lock(rec->mutex);
         if (rec->signalled) return TRUE;
+        {
+            // Counted before the thread can see its stop, so its unwinding
+            // never comes before the count.
+            std::lock_guard<std::mutex> stoppedLock(TheStoppedThreads().mutex);
+            ++TheStoppedThreads().count;
+        }
         rec->terminated = true;
         rec->signalled = true;
         rec->exitCode = exitCode;
@@ -486,5 +516,11 @@ GateView ViewGate(HANDLE handle) {
 }
 
 int RunningThreadCount() { return g_running.load(); }
+
+bool WaitForStoppedThreads(DWORD timeoutMs) {
+    StoppedThreads& all = TheStoppedThreads();
+    std::unique_lock<std::mutex> lock(all.mutex);
+    return all.unwound.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return all.count == 0; });
+}
 
 }  // namespace platform

@@ -138,4 +138,10 @@ GateView ViewGate(HANDLE handle);
 // returned nor been terminated (tests).
 int RunningThreadCount();
 
+// Contract: waits at most timeoutMs (0: only looks) until every thread
+// stopped by TerminateThread has unwound to its entry; true when none is
+// left unwinding. What such a thread used may be freed only then: the
+// thread's last touch of it comes before the true answer.
+bool WaitForStoppedThreads(DWORD timeoutMs);
+
 }  // namespace platform

@@ -37,10 +37,7 @@ LRESULT OnEndSession(HWND window, LPARAM lParam) {
 void EndWithoutDisplay() {
     HWND window = MainWindowHandle.load();
     if (window) platform::BeginWindowClose(window);
-    thLoader.Exit();
-    thPause.Exit();
-    thRanking.Exit();
-    thGame.Exit();
+    StopWorkers();
     LogPrintf("Ended without a display");
 }
 

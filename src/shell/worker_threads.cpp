@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/threads.h"
+
 cThread thGame;
 cThread thPause;
 cThread thRanking;
@@ -9,7 +11,8 @@ cThread thRanking;
 
 namespace {
 const std::array<cThread*, 4> kWorkers = {&thGame, &thPause, &thRanking, &thLoader};
-}
+const std::array<cThread*, 4> kStopOrder = {&thLoader, &thPause, &thRanking, &thGame};
+}  // namespace
 
 void SuspendWorkers() {
     for (cThread* t : kWorkers) t->Suspend();
@@ -17,4 +20,15 @@ void SuspendWorkers() {
 
 void ResumeWorkers() {
     for (cThread* t : kWorkers) t->Resume();
+}
+
+void StopWorkers() {
+    for (cThread* t : kStopOrder) t->Exit();
+}
+
+bool EndWorkers(DWORD graceMs) {
+    StopWorkers();
+    if (!platform::WaitForStoppedThreads(graceMs)) return false;
+    StopWorkers();
+    return platform::WaitForStoppedThreads(graceMs);
 }

@@ -25,6 +25,7 @@
 #include "shell/startup/project_data_startup.h"
 #include "shell/startup/screen_startup.h"
 #include "shell/startup/startup_dialog.h"
+#include "shell/worker_threads.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ std::string g_commandLine;
 int g_showCommand = SW_SHOWNORMAL;
 // The releases of the steps started, in start order.
 std::vector<std::function<void()>> g_releases;
+// A worker stopped by force unwinds at its next gate, within a frame even
+// on a slow machine; shut-down waits this long for it.
+constexpr DWORD kStoppedWorkerGraceMs = 5000;
 
 std::vector<StartupStep> BaseSteps() {
     return {
@@ -144,6 +148,11 @@ bool InitGame(const std::string& commandLine, int showCommand) {
 }
 
 void ExitGame() {
+    if (!EndWorkers(kStoppedWorkerGraceMs)) {
+        // The process ends without handing any of it back.
+        LogPrintf("ExitGame: a worker stopped by force still runs; nothing it may use is freed");
+        return;
+    }
     // The scenes hold surfaces, sounds and music of what start-up made.
     Game.DeleteScenes();
     std::vector<std::function<void()>> releases;

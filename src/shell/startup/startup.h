@@ -1,6 +1,6 @@
 #pragma once
 // Start-up and shut-down of the game's subsystems, run on the window thread
-// before thGame exists and after every worker has stopped.
+// before thGame exists and after the close has stopped the workers.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,8 +9,10 @@
 // step fails or when AbortFlag is set after it, so a fatal close raised by a
 // step (it is kept until the window exists) is never mistaken for success.
 bool InitGame(const std::string& commandLine, int showCommand);
-// Deletes the scenes, then undoes the steps that ran, the last first; each
-// release tests what exists, so it also follows a failed start-up.
+// Ends the workers (EndWorkers), deletes the scenes, then undoes the steps
+// that ran, the last first; each release tests what exists, so it also
+// follows a failed start-up. When a worker stopped by force still runs, it
+// frees nothing: the process ends without it.
 void ExitGame();
 
 struct StartupStep {
