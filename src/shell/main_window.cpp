@@ -9,6 +9,7 @@
 #include "shell/dialogs/name_entry_dialog.h"
 #include "shell/end_session.h"
 #include "shell/loop/game.h"
+#include "shell/loop/game_loop.h"
 #include "shell/requests/app_requests.h"
 #include "shell/requests/error_requests.h"
 #include "shell/requests/file_requests.h"
@@ -84,9 +85,10 @@ LRESULT cMainWindow::MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 LRESULT cMainWindow::OnClose(HWND window) {
-    // An end from outside (a signal, the window destroyed) is agreed to.
+    // An end from outside (a signal, the window destroyed) is agreed to, and
+    // so is the end of a run at its frame limit: the command line asked for it.
     bool ask = DirectStart == 0 && TestPlay == 0 && ScreenWindowed == 1 && Game.CurrentScene != kSceneTitle &&
-               AbortFlag.load() == 0 && !EndSessionRequested();
+               AbortFlag.load() == 0 && !EndSessionRequested() && !FrameLimitPassed();
     if (ask) {
         SuspendWorkers();
         // A close agreed to while stage play's nested frame loop ran comes

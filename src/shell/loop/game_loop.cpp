@@ -19,10 +19,14 @@ void SetGameFrameLimit(long long frames) {
     g_closePosted.store(false);
 }
 
-bool FrameLimitReached() {
+bool FrameLimitPassed() {
     const long long limit = g_frameLimit.load();
     // The serial counts presents from 1, the script's frames from 0.
-    if (limit < 0 || platform::PresentedFrameSerial() <= limit) return false;
+    return limit >= 0 && platform::PresentedFrameSerial() > limit;
+}
+
+bool FrameLimitReached() {
+    if (!FrameLimitPassed()) return false;
     // Before the main window exists there is nothing to close yet: the next
     // frame loop's question posts it.
     const HWND window = MainWindowHandle.load();

@@ -16,3 +16,7 @@ void SetGameFrameLimit(long long frames);
 // True once the limit is reached; the first call that finds it so posts
 // the close. A frame loop asks before each frame and idles instead.
 bool FrameLimitReached();
+
+// The same question, without posting: the close asks it, as a run cut at
+// its limit ends without the quit question, whatever a script would answer.
+bool FrameLimitPassed();
