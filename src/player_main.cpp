@@ -91,7 +91,9 @@ int Play(PlayerOptions& options) {
         return 2;
     }
     if (!options.headless && !platform::InstallSdlBackend(&error)) {
-        std::fprintf(stderr, "player: no display; use --headless\nplayer: %s\n", error.c_str());
+        // Nothing can be shown, not even a question to a running copy, which
+        // is left alone.
+        std::fprintf(stderr, "player: no display to play on (%s); use --headless\n", error.c_str());
         return 1;
     }
     // A run without a display reports the same machine everywhere, its

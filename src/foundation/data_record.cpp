@@ -18,6 +18,8 @@ int StripCRFlag = 1;
 int DiscardedField = 0;
 std::int16_t DiscardedField16 = 0;
 
+bool PlausibleNewerVersion(int version) { return version > DataVersion && version <= 9999; }
+
 constinit const FieldTable kNoFields{};
 constinit thread_local const FieldTable* LastSharedTable = &kNoFields;
 

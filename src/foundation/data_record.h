@@ -23,6 +23,11 @@ extern std::int16_t DiscardedField16;
 
 constexpr int kDataVersion = 920;
 
+// Whether a file version above DataVersion is one a later release could
+// have written, rather than damage read as a version: the kit's versions
+// count up by a few a release and stay below five digits.
+bool PlausibleNewerVersion(int version);
+
 class cDataRecord;
 
 // One stored member block: where it lies in its record (or, for the scratch

@@ -36,14 +36,23 @@ std::string RefusalReason(const std::string& path, std::size_t maxBytes) {
         switch (platform::LastFileRefusal()) {
             case platform::FileRefusal::kMissing: return {};
             case platform::FileRefusal::kNotRegular: return "not a regular file (a folder, a pipe or a device)";
-            default: return "no permission to read it";
+            case platform::FileRefusal::kLoop: return "a symbolic link that leads round in a loop";
+            case platform::FileRefusal::kNoPermission: return "no permission to read it";
+            default: return "it cannot be opened";
         }
     }
     if (probe->Size() < 0 || static_cast<std::uint64_t>(probe->Size()) > maxBytes) {
         return "larger than " + std::to_string(maxBytes) + " bytes";
     }
-    // The read itself went through: what failed was the header.
-    return NewerFileFlag ? "made by a newer version" : "damaged: no header";
+    if (probe->Size() < 4) return "damaged: no header";
+    // The read itself went through: what failed was the header. Random
+    // bytes read as a version above this player's too; only one a later
+    // release could have written counts as newer.
+    if (NewerFileFlag && PlausibleNewerVersion(FileVersion)) {
+        return "made by a newer version (" + std::to_string(FileVersion) + "; this player reads up to " +
+               std::to_string(DataVersion) + ")";
+    }
+    return "damaged: its header holds no version of this game";
 }
 
 void TellUnreadable(const std::string& path, const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 // What the main window's calls need to reach dialog windows too.
+#include <functional>
 #include <string>
 
 #include "platform/win_types.h"
@@ -28,6 +29,17 @@ void EndMessageBoxWindow(HWND box);
 HWND LiveMainWindow();
 // True on the thread that owns the live main window.
 bool OnMainWindowThread();
+// Runs call on the thread of the live window and waits for it (directly on
+// that thread); 0 without running while the window is gone or closing.
+LRESULT CallOnWindowThread(HWND window, std::function<LRESULT()> call);
+// The client size of a box's own window: the frame the dialogs are drawn in.
+constexpr int kBoxWindowWidth = 640;
+constexpr int kBoxWindowHeight = 480;
+// Before the main window exists: opens a host window from the box-window
+// maker (window.h) centred on the work area, as the main window while show
+// runs with its handle, then destroys it; show's answer. 0 without running
+// show when a main window exists, there is no maker or the host refuses.
+int ShowInOwnBoxWindow(const std::string& title, const std::function<int(HWND)>& show);
 // Asks the main window's backend to maximise it; nothing for another window.
 void MaximiseMainWindow(HWND window);
 // Asks the main window's backend to minimise it; nothing for another window.

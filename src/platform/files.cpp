@@ -300,6 +300,8 @@ int OpenRegularFile(std::string_view internal, int flags) {
     if (fd < 0) {
         NoteRefusal(errno);
         if (errno == EISDIR || errno == ENXIO) t_lastRefusal = FileRefusal::kNotRegular;
+        if (errno == ELOOP) t_lastRefusal = FileRefusal::kLoop;
+        if (errno == EACCES || errno == EPERM) t_lastRefusal = FileRefusal::kNoPermission;
         return -1;
     }
     struct stat st;

@@ -75,7 +75,9 @@ bool CopyFolderTree(std::string_view fromInternal, std::string_view toInternal);
 bool ReplaceFile(std::string_view fromInternal, std::string_view toInternal);
 
 // Why a file could not be opened or read.
-enum class FileRefusal { kNone, kMissing, kNotRegular, kTooLarge, kUnreadable };
+// kLoop: a symbolic link on the way leads round in a loop; kNoPermission:
+// the user may not read it; kUnreadable: any other failure.
+enum class FileRefusal { kNone, kMissing, kNotRegular, kTooLarge, kUnreadable, kLoop, kNoPermission };
 
 // Contract: why the calling thread's last File::Open or ReadWholeFile failed
 // (kNone after a success).

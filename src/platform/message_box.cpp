@@ -11,7 +11,9 @@ namespace {
 
 std::mutex g_mutex;
 platform::MessageBoxHandler g_handler;
-platform::MessageBoxHandler g_inWindow;
+platform::InWindowMessageBox g_inWindow;
+// Whether the calling thread's last box went unanswered.
+thread_local bool t_unanswered = false;
 std::deque<int> g_answers;
 std::vector<platform::MessageBoxRecord> g_records;
 
@@ -48,6 +50,11 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
+std::string BoxLine(const platform::MessageBoxRecord& box, int answer, const std::string& why) {
+    return "message box not shown: [" + platform::Cp932ToUtf8(OneLine(box.caption)) + "] " +
+           platform::Cp932ToUtf8(OneLine(box.text)) + " -> " + AnswerName(answer) + (why.empty() ? "" : " (" + why + ")");
+}
+
 }  // namespace
 
 namespace {
@@ -74,26 +81,31 @@ int MessageBoxA(HWND, const std::string& text, const std::string& caption, UINT 
         std::lock_guard<std::mutex> lock(g_mutex);
         handler = g_handler;
     }
+    t_unanswered = false;
     if (handler) { return handler(rec); }
     int answer = platform::DefaultMessageBoxAnswer(type);
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_records.push_back(rec);
+        t_unanswered = g_answers.empty();
         if (!g_answers.empty()) {
             answer = g_answers.front();
             g_answers.pop_front();
         }
     }
-    return platform::ReportUnshownMessageBox(rec, answer);
+    platform::HostLog(BoxLine(rec, answer, {}));
+    return answer;
 }
 
 namespace platform {
 
-int ReportUnshownMessageBox(const MessageBoxRecord& box, int answer) {
-    HostWarn("message box not shown: [" + Cp932ToUtf8(OneLine(box.caption)) + "] " + Cp932ToUtf8(OneLine(box.text)) +
-             " -> " + AnswerName(answer));
+int ReportUnshownMessageBox(const MessageBoxRecord& box, int answer, const std::string& why) {
+    t_unanswered = true;
+    HostWarn(BoxLine(box, answer, why));
     return answer;
 }
+
+bool LastMessageBoxUnanswered() { return t_unanswered; }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -102,19 +114,22 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
 
 int DefaultMessageBoxAnswer(UINT type) { return DefaultAnswer(type); }
 
-void SetInWindowMessageBox(MessageBoxHandler box) {
+void SetInWindowMessageBox(InWindowMessageBox box) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_inWindow = std::move(box);
 }
 
 int ShowInWindowMessageBox(const MessageBoxRecord& box) {
-    MessageBoxHandler inWindow;
+    InWindowMessageBox inWindow;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         inWindow = g_inWindow;
     }
-    if (!inWindow || !detail::LiveMainWindow() || !detail::OnMainWindowThread()) return 0;
-    return inWindow(box);
+    if (!inWindow) return 0;
+    const HWND main = detail::LiveMainWindow();
+    if (!main) return detail::ShowInOwnBoxWindow(box.caption, [&](HWND own) { return inWindow(own, box); });
+    if (detail::OnMainWindowThread()) return inWindow(main, box);
+    return static_cast<int>(detail::CallOnWindowThread(main, [&] { return static_cast<LRESULT>(inWindow(main, box)); }));
 }
 
 void QueueMessageBoxAnswer(int answer) {

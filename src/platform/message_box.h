@@ -10,9 +10,10 @@
 // Contract: shows a modal box with Shift-JIS text and caption and the MB_*
 // type; returns the ID* of the button pressed. Without a backend handler the
 // headless sink answers: the next scripted answer, or else the default
-// button of the type (IDOK, or IDYES for yes/no types); since nobody saw
-// that box, it is reported (ReportUnshownMessageBox). While it is shown
-// the box is the active window (GetActiveWindow).
+// button of the type (DefaultMessageBoxAnswer); the box and its answer go to
+// the host log only (a headless run has nobody to show it to, and its
+// report says what was asked). While it is shown the box is the active
+// window (GetActiveWindow).
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 namespace platform {
@@ -26,9 +27,15 @@ struct MessageBoxRecord {
 using MessageBoxHandler = std::function<int(const MessageBoxRecord&)>;
 
 // Contract: for a box the host could not show: writes its caption, text and
-// the answer taken to the host log and to stderr (HostWarn), so that no
-// question or error passes unseen; returns answer.
-int ReportUnshownMessageBox(const MessageBoxRecord& box, int answer);
+// the answer taken (and why, when given) to the host log and to stderr
+// (HostWarn), so that no question or error passes unseen; returns answer.
+// The calling thread's box counts as unanswered (LastMessageBoxUnanswered).
+int ReportUnshownMessageBox(const MessageBoxRecord& box, int answer, const std::string& why = {});
+
+// Contract: true when nobody answered the calling thread's last box: it
+// could not be shown (ReportUnshownMessageBox), or it was a headless box
+// without a scripted answer, and took its default button.
+bool LastMessageBoxUnanswered();
 
 // Contract: installs the window backend's box (or clears it with nullptr).
 void SetMessageBoxHandler(MessageBoxHandler handler);
@@ -38,14 +45,19 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // else IDOK).
 int DefaultMessageBoxAnswer(UINT type);
 
-// Contract: installs the game's own box, drawn in the game window as its
-// other dialogs (nullptr clears it). It returns the button pressed, or 0 when
-// it could not show the box.
-void SetInWindowMessageBox(MessageBoxHandler box);
+// The game's own box, drawn over owner (a window of the game) as its other
+// dialogs: the button pressed, or 0 when it could not show the box.
+using InWindowMessageBox = std::function<int(HWND owner, const MessageBoxRecord&)>;
 
-// Contract: for a window backend: shows the box with the game's own box
-// when one is installed, the main window exists and the caller is its
-// thread; the button pressed, else 0 (not shown).
+// Contract: installs the game's own box (nullptr clears it).
+void SetInWindowMessageBox(InWindowMessageBox box);
+
+// Contract: for a window backend: shows the box with the game's own box when
+// one is installed: over the main window on its thread, the asking thread
+// waiting (from any thread; the window thread takes it at its next look at
+// its queue); before the main window exists, in a window of its own
+// (SetBoxWindowMaker, window.h). The button pressed; 0 when it was not shown
+// (no game box, the window closing or gone, no own window could open).
 int ShowInWindowMessageBox(const MessageBoxRecord& box);
 
 // Headless sink: answers queued by tests or the input script, and the record

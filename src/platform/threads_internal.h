@@ -18,6 +18,9 @@ struct SendRequest {
     UINT msg = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    // Runs in place of the window's procedure when set: a call the platform
+    // itself hands to the window thread.
+    std::function<LRESULT()> call;
     LRESULT result = 0;
     bool done = false;                     // under sender->mutex
     std::shared_ptr<ThreadRecord> sender;  // kept alive until completed

@@ -20,6 +20,8 @@ struct WindowState {
     std::shared_ptr<ThreadRecord> owner;
     std::shared_ptr<platform::WindowBackend> backend;
     std::unique_ptr<platform::WindowBackend> next;  // installed for the next window
+    // Makes the host window of a box asked before the main window exists.
+    std::function<std::unique_ptr<platform::WindowBackend>()> boxMaker;
     std::uintptr_t serial = 0;
     std::vector<WindowMenuEntry> menu;
     WindowDisplay display = WindowDisplay::Fixed;
@@ -66,7 +68,7 @@ void RunSentMessages(ThreadRecord& owner) {
             std::lock_guard<std::mutex> lock(g_win.mutex);
             hwnd = g_win.hwnd;
         }
-        if (GetLive(hwnd, live)) result = live.proc(hwnd, req->msg, req->wParam, req->lParam);
+        if (GetLive(hwnd, live)) result = req->call ? req->call() : live.proc(hwnd, req->msg, req->wParam, req->lParam);
         CompleteSend(req, result);
     }
 }
@@ -85,19 +87,20 @@ void BeforePeek() {
 
 }  // namespace
 
-HWND CreateMainWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight, WindowProc proc) {
+namespace {
+
+// Opens backend as the main window; 0 when one exists or the host refuses.
+HWND OpenMainWindow(const std::shared_ptr<platform::WindowBackend>& backend, const std::string& title, int x, int y,
+                    int clientWidth, int clientHeight, WindowProc proc) {
     auto owner = CurrentRecord();
-    std::shared_ptr<platform::WindowBackend> backend;
     HWND hwnd;
-    {
-        std::lock_guard<std::mutex> lock(g_win.mutex);
-        if (g_win.alive) return nullptr;
-        backend = g_win.next ? std::shared_ptr<platform::WindowBackend>(std::move(g_win.next))
-                             : std::shared_ptr<platform::WindowBackend>(platform::MakeHeadlessWindowBackend());
-    }
     if (!backend->Open(platform::Cp932ToUtf8(title), x, y, clientWidth, clientHeight)) return nullptr;
     {
         std::lock_guard<std::mutex> lock(g_win.mutex);
+        if (g_win.alive) {
+            backend->Close();
+            return nullptr;
+        }
         hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10000 + 0x10 * ++g_win.serial));
         g_win.hwnd = hwnd;
         g_win.alive = true;
@@ -116,6 +119,19 @@ HWND CreateMainWindow(const std::string& title, int x, int y, int clientWidth, i
     Live live;
     if (GetLive(hwnd, live)) live.proc(hwnd, WM_CREATE, 0, 0);
     return hwnd;
+}
+
+}  // namespace
+
+HWND CreateMainWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight, WindowProc proc) {
+    std::shared_ptr<platform::WindowBackend> backend;
+    {
+        std::lock_guard<std::mutex> lock(g_win.mutex);
+        if (g_win.alive) return nullptr;
+        backend = g_win.next ? std::shared_ptr<platform::WindowBackend>(std::move(g_win.next))
+                             : std::shared_ptr<platform::WindowBackend>(platform::MakeHeadlessWindowBackend());
+    }
+    return OpenMainWindow(backend, title, x, y, clientWidth, clientHeight, std::move(proc));
 }
 
 BOOL DestroyWindow(HWND window) {
@@ -160,19 +176,16 @@ BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT toDialog = 0;
-    if (CallDialog(window, msg, wParam, lParam, toDialog)) return toDialog;
-    if (CallItem(window, msg, wParam, lParam, toDialog)) return toDialog;
+namespace {
+
+// Runs the request on the window thread, directly when that is the caller,
+// and waits for it; 0 without running while the window is gone or closing.
+LRESULT SendToWindowThread(HWND window, const std::shared_ptr<SendRequest>& req) {
     auto self = CurrentRecord();
     std::unique_lock<std::mutex> selfLock(self->mutex);
     GateEnter(*self, selfLock);
     selfLock.unlock();
 
-    auto req = std::make_shared<SendRequest>();
-    req->msg = msg;
-    req->wParam = wParam;
-    req->lParam = lParam;
     req->sender = self;
     Live live;
     bool direct = false;
@@ -192,7 +205,7 @@ LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
     }
     LRESULT result = 0;
-    if (direct) result = live.proc(window, msg, wParam, lParam);
+    if (direct) result = req->call ? req->call() : live.proc(window, req->msg, req->wParam, req->lParam);
     selfLock.lock();
     if (queued) {
         self->awaitingReply = true;
@@ -202,6 +215,19 @@ LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     GateLeave(*self, selfLock);
     return result;
+}
+
+}  // namespace
+
+LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT toDialog = 0;
+    if (CallDialog(window, msg, wParam, lParam, toDialog)) return toDialog;
+    if (CallItem(window, msg, wParam, lParam, toDialog)) return toDialog;
+    auto req = std::make_shared<SendRequest>();
+    req->msg = msg;
+    req->wParam = wParam;
+    req->lParam = lParam;
+    return SendToWindowThread(window, req);
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
@@ -305,6 +331,31 @@ bool OnMainWindowThread() {
     return g_win.alive && g_win.owner == self;
 }
 
+LRESULT CallOnWindowThread(HWND window, std::function<LRESULT()> call) {
+    auto req = std::make_shared<SendRequest>();
+    req->call = std::move(call);
+    return SendToWindowThread(window, req);
+}
+
+int ShowInOwnBoxWindow(const std::string& title, const std::function<int(HWND)>& show) {
+    std::shared_ptr<platform::WindowBackend> backend;
+    {
+        std::lock_guard<std::mutex> lock(g_win.mutex);
+        if (g_win.alive || !g_win.boxMaker) return 0;
+        backend = g_win.boxMaker();
+    }
+    if (!backend) return 0;
+    const RECT area = backend->WorkArea();
+    const int x = area.left + std::max(0, (area.right - area.left - kBoxWindowWidth) / 2);
+    const int y = area.top + std::max(0, (area.bottom - area.top - kBoxWindowHeight) / 2);
+    // A close of the box's window ends the box as its escape would.
+    HWND own = OpenMainWindow(backend, title, x, y, kBoxWindowWidth, kBoxWindowHeight, DefWindowProcA);
+    if (!own) return 0;
+    const int answer = show(own);
+    DestroyWindow(own);
+    return answer;
+}
+
 void MaximiseMainWindow(HWND window) {
     Live live;
     if (GetLive(window, live)) live.backend->Maximise();
@@ -339,6 +390,11 @@ bool MainWindowMenuOffers(UINT id) {
     std::lock_guard<std::mutex> lock(g_win.mutex);
     if (!g_win.alive || id == 0) return false;
     return std::any_of(g_win.menu.begin(), g_win.menu.end(), [id](const WindowMenuEntry& e) { return e.id == id; });
+}
+
+void SetBoxWindowMaker(std::function<std::unique_ptr<WindowBackend>()> maker) {
+    std::lock_guard<std::mutex> lock(g_win.mutex);
+    g_win.boxMaker = std::move(maker);
 }
 
 bool WindowBackendInstalled() {

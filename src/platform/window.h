@@ -168,6 +168,12 @@ public:
 // none installed the headless backend is used.
 void InstallWindowBackend(std::unique_ptr<WindowBackend> backend);
 
+// Contract: installs how a box asked before the main window exists gets a
+// host window of its own (message_box.h): maker makes a fresh backend of the
+// kind the main window will have. None (the default, and headless): such a
+// box has no window to show in.
+void SetBoxWindowMaker(std::function<std::unique_ptr<WindowBackend>()> maker);
+
 // Contract: true while a backend waits for the next main window (a host
 // window will open); false when that window will be headless.
 bool WindowBackendInstalled();

@@ -23,7 +23,9 @@ protected:
 
 }  // namespace
 
-TEST_F(UnshownMessageBox, ItsTextAndTheAnswerTakenGoToTheReportAndToStderr) {
+// A headless run has nobody to show a box to: what was asked and the answer
+// taken go to its report, and nothing to stderr.
+TEST_F(UnshownMessageBox, AHeadlessBoxGoesToTheReportOnly) {
     struct Case {
         UINT type;
         int queued;  // 0: none, the default answer
@@ -46,7 +48,8 @@ TEST_F(UnshownMessageBox, ItsTextAndTheAnswerTakenGoToTheReportAndToStderr) {
         const int byDefault = c.type == MB_YESNO ? IDYES : c.type == MB_OK ? IDOK : IDNO;
         EXPECT_EQ(answer, c.queued ? c.queued : byDefault);
         EXPECT_EQ(m_report, std::vector<std::string>{c.line});
-        EXPECT_EQ(err, std::string(c.line) + "\n");
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(platform::LastMessageBoxUnanswered(), c.queued == 0) << "only a scripted answer is an answer";
     }
 }
 
@@ -59,4 +62,18 @@ TEST_F(UnshownMessageBox, ABackendThatCannotShowTheBoxReportsItsFallbackAnswer) 
     platform::SetMessageBoxHandler(nullptr);
     EXPECT_EQ(m_report, std::vector<std::string>{"message box not shown: [Options] Save? -> Cancel"});
     EXPECT_EQ(err, m_report.empty() ? "" : m_report[0] + "\n");
+    EXPECT_TRUE(platform::LastMessageBoxUnanswered());
+}
+
+TEST_F(UnshownMessageBox, TheLineSaysWhyWhenTheBackendKnows) {
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRecord& box) {
+        return platform::ReportUnshownMessageBox(box, IDNO, "no window could hold it");
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "Again?", "Restart", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    std::string err = testing::internal::GetCapturedStderr();
+    platform::SetMessageBoxHandler(nullptr);
+    const std::string line = "message box not shown: [Restart] Again? -> No (no window could hold it)";
+    EXPECT_EQ(m_report, std::vector<std::string>{line});
+    EXPECT_EQ(err, line + "\n");
 }

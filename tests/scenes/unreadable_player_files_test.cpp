@@ -167,3 +167,74 @@ TEST(UnreadablePlayerFiles, AreToldOnceThenTakenAsMissingAndReplacedOnlyWhenTheU
     ForgetUnreadablePlayerFiles();
     OptionData.SetDefaults();
 }
+
+namespace {
+
+// What stands in a story slot's or the options' place, and the reason the
+// report line gives for it.
+struct ReasonCase {
+    const char* name;
+    std::function<void(const std::string& host)> plant;
+    const char* reason;
+};
+
+void WriteBytes(const std::string& host, const std::string& bytes) {
+    std::FILE* f = std::fopen(host.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// Bytes of no file of the game, the same each run.
+std::string RandomBytes(std::size_t n, std::uint32_t seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(UnreadablePlayerFiles, TheReasonFitsWhatIsThere) {
+    const std::vector<ReasonCase> cases = {
+        {"random bytes", [](const std::string& h) { WriteBytes(h, RandomBytes(300, 7)); },
+         "damaged: its header holds no version of this game"},
+        {"random bytes read as a negative version",
+         [](const std::string& h) { WriteBytes(h, std::string("\xF1\x02\x9C\xB3", 4) + RandomBytes(60, 3)); },
+         "damaged: its header holds no version of this game"},
+        {"a newer version", [](const std::string& h) { WriteBytes(h, std::string("\x99\x03\x00\x00", 4)); },
+         "made by a newer version (921; this player reads up to 920)"},
+        {"truncated", [](const std::string& h) { WriteBytes(h, std::string("\x98\x03\x00\x00\x01\x02", 6)); },
+         "damaged: "},
+        {"no header", [](const std::string& h) { WriteBytes(h, "\x98\x03"); }, "damaged: no header"},
+        {"a link to itself", [](const std::string& h) { fs::create_symlink(fs::path(h).filename(), h); },
+         "a symbolic link that leads round in a loop"},
+        {"two links in a loop",
+         [](const std::string& h) {
+             fs::create_symlink(fs::path(h).filename().string() + ".other", h);
+             fs::create_symlink(fs::path(h).filename(), h + ".other");
+         },
+         "a symbolic link that leads round in a loop"},
+    };
+    for (const PlayerFile& file : {kFiles[0], kFiles[1]}) {
+        for (const ReasonCase& c : cases) {
+            SCOPED_TRACE(std::string(file.what) + ", " + c.name);
+            TestEnv env;
+            ForgetUnreadablePlayerFiles();
+            CreateWorkingFolders();
+            c.plant(env.Dir().HostPath() + "/" + file.host);
+            std::string internal = file.host;
+            for (char& ch : internal) ch = ch == '/' ? '\\' : ch;
+            EXPECT_FALSE(file.load());
+            const std::string line = internal + " : 読み込めないため使いません (" + c.reason;
+            EXPECT_NE(env.Report().find(line), std::string::npos) << env.Report();
+            ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u) << "the user hears of it in a box";
+            EXPECT_NE(platform::RecordedMessageBoxes()[0].text.find(std::string("(") + c.reason), std::string::npos)
+                << platform::RecordedMessageBoxes()[0].text;
+        }
+    }
+    ForgetUnreadablePlayerFiles();
+    OptionData.SetDefaults();
+}

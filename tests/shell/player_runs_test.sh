@@ -133,7 +133,9 @@ without_display)
     in_empty_folder
     ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen timeout 20 "$player" 2>display.txt ||
         fail "the player ran without a display"
-    grep -qx 'player: no display; use --headless' display.txt || fail "the player did not say why it stopped"
+    grep -qx 'player: no display to play on (.*); use --headless' display.txt ||
+        fail "the player did not say why it stopped"
+    [ "$(wc -l <display.txt)" -eq 1 ] || fail "more than one line on stderr: $(cat display.txt)"
     ;;
 no_sound)
     in_game_copy

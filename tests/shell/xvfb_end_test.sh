@@ -5,7 +5,9 @@
 # killed under it (exit 1, one line on stderr); Escape during a stage asks
 # in the game window, No plays on and Yes quits. A first start with only
 # default/ asks its question in the game window, answered by a key, then
-# shows the title. Each run waits for what it needs to see, for minutes.
+# shows the title. A second start asks in a window of its own (N keeps the
+# running copy, Y replaces it, no display keeps it); a damaged save slot is
+# named in a box. Each run waits for what it needs to see, for minutes.
 # Usage: xvfb_end_test.sh PLAYER   (runs its own X servers)
 set -eu
 player=$(readlink -f "$1")
@@ -107,6 +109,7 @@ run_game destroyed_stage
 to_stage
 xdotool windowclose "$wid"
 ended_cleanly "window destroyed in a stage" "End requested from outside (the window was destroyed)"
+! grep -q 'X error' Report_Game.txt || fail "window destroyed: raw X errors in the run report"
 
 # Signals: the end the player agrees to, without a question.
 run_game sigterm
@@ -164,6 +167,76 @@ kill -INT "$pid"
 ended_cleanly "SIGINT after the first start" "End requested from outside (SIGINT)"
 ! grep -q 'message box not shown' Report_Game.txt || fail "a box went unshown"
 
+# A second start asks in a window of its own before its game window opens:
+# N keeps the running copy, Y ends it and plays; with no display the second
+# copy cannot ask, keeps the first and ends with one line on stderr.
+run_game first_copy
+wait_for title_shown "the first copy's title"
+photograph alone.png
+first=$pid
+first_wid=$wid
+second_start() {
+    cd "$work"
+    rm -rf second_copy
+    cp -r "$game" second_copy
+    cd second_copy
+    "$player" --game . --no-sound 2>stderr.txt &
+    pid=$!
+    xvfb_wait_window "$pid" "the second copy" 3000
+    wait_for shows_box "the second start's question"
+    cmp -s "$work/first_copy/alone.png" now.png && fail "the question's window looks like the game alone"
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+second_start
+xdotool key n
+xvfb_expect_exit 3000 "No to the second start"
+[ ! -s stderr.txt ] || fail "No to the second start: stderr is not empty"
+kill -0 "$first" 2>/dev/null || fail "No to the second start ended the running copy"
+! env -u DISPLAY "$player" --game . --no-sound 2>stderr.txt || fail "a second copy without a display started"
+[ "$(wc -l <stderr.txt)" = 1 ] || fail "a second copy without a display: not one line on stderr"
+kill -0 "$first" 2>/dev/null || fail "a second copy without a display ended the running copy"
+second_start
+xdotool key y
+for _ in $(seq 1 3000); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$first" 2>/dev/null || fail "Yes to the second start left the running copy"
+wait "$first" 2>/dev/null || true
+# The question's window goes, the game window comes.
+for _ in $(seq 1 3000); do
+    xwininfo -id "$wid" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xvfb_wait_window "$pid" "the second copy's game window" 3000
+wait_for title_shown "the second copy's title after Yes"
+! grep -q 'message box not shown' Report_Game.txt || fail "the second start's question went unshown"
+kill -INT "$pid"
+ended_cleanly "SIGINT after the second start" "End requested from outside (SIGINT)"
+grep -q 'Ended by another copy of the game' "$work/first_copy/Report_Game.txt" ||
+    fail "the first copy's report does not say another copy ended it"
+
+# A damaged save slot is named in a box in the game window.
+cd "$work"
+rm -rf damaged_slot
+cp -r "$game" damaged_slot
+mkdir -p damaged_slot/user_data/story
+head -c 700 /dev/urandom >damaged_slot/user_data/story/Story01.dat
+cd damaged_slot
+"$player" --game . --no-sound 2>stderr.txt &
+pid=$!
+xvfb_wait_window "$pid" "player in damaged_slot" 3000
+wait_for title_shown "the title"
+cp now.png last.png
+wait_for still "the title holding still"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+hold_until z wait_for shows_box "the damaged slot's box"
+xdotool key Return
+wait_for no_box "the slot list after the box"
+kill -INT "$pid"
+ended_cleanly "SIGINT after the damaged slot" "End requested from outside (SIGINT)"
+grep -q 'Story01.dat : .* (damaged' Report_Game.txt || fail "the damaged slot is not reported as damaged"
+
 # The display's server killed under a stage: exit 1, one line on stderr.
 run_game display_lost
 to_stage
@@ -173,4 +246,4 @@ pid=""
 [ "$code" = 1 ] || fail "display lost: exit code $code, not 1"
 [ "$(wc -l <stderr.txt)" = 1 ] && grep -q 'the display is gone' stderr.txt || fail "display lost: stderr is not the one line"
 grep -q 'Ended without a display' Report_Game.txt || fail "display lost: the workers' end is not in the run report"
-echo "ok: window destroyed (title, stage), SIGTERM, SIGINT, Escape No/Yes, the first-start box, display lost"
+echo "ok: window destroyed (title, stage), SIGTERM, SIGINT, Escape No/Yes, the first-start box, the second start, a damaged slot, display lost"

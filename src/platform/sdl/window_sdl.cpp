@@ -78,6 +78,9 @@ public:
         if (!m_texture) return Fail("SDL_CreateTexture");
         m_activatePending = true;
         m_gonePosted = false;
+        // A window shows what is presented after it opened: a frame of a box
+        // shown in a window of its own before is no picture of this one.
+        m_shownSerial = platform::PresentedFrameSerial();
         platform::sdl::GuardX11Window(m_window);
         Render(true);
         return true;
@@ -445,58 +448,20 @@ private:
     bool m_modeSwitched = false;
 };
 
-// SDL's own box, for a question asked where the game window cannot hold it
-// (before it opens, from another thread).
-int ShowSdlMessageBox(const platform::MessageBoxRecord& box) {
-    std::array<SDL_MessageBoxButtonData, 3> buttons{};
-    int count = 0;
-    auto add = [&](int id, const char* text, Uint32 flags) {
-        buttons[static_cast<std::size_t>(count++)] = {flags, id, text};
-    };
-    constexpr Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    switch (box.type & MB_TYPEMASK) {
-        case MB_YESNO:
-            add(IDYES, "Yes", kEnter);
-            add(IDNO, "No", kEscape);
-            break;
-        case MB_YESNOCANCEL:
-            add(IDYES, "Yes", kEnter);
-            add(IDNO, "No", 0);
-            add(IDCANCEL, "Cancel", kEscape);
-            break;
-        case MB_OKCANCEL:
-            add(IDOK, "OK", kEnter);
-            add(IDCANCEL, "Cancel", kEscape);
-            break;
-        default: add(IDOK, "OK", kEnter | kEscape); break;
-    }
-    std::string text = platform::Cp932ToUtf8(box.text);
-    std::string caption = platform::Cp932ToUtf8(box.caption);
-    Uint32 icon = (box.type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    SDL_MessageBoxData data{icon, nullptr, caption.c_str(), text.c_str(), count, buttons.data(), nullptr};
-    int pressed = 0;
-    // A box nobody could see takes its default button, and says so.
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        platform::HostLog(std::string("SDL_ShowMessageBox: ") + SDL_GetError());
-        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type));
-    }
-    // Closing the box without a button takes the escape answer.
-    const int escapeAnswer = count > 1 ? buttons[static_cast<std::size_t>(count - 1)].buttonid : IDOK;
-    if (pressed <= 0) return escapeAnswer;
-    return pressed;
-}
-
-// Boxes show in the game window, drawn as its other dialogs, wherever it
-// can hold them.
+// Boxes show in the game's own windows, drawn as its other dialogs: the
+// game window when it exists, else a window of their own; never through a
+// desktop helper program, which a plain X display may lack.
 int ShowHostMessageBox(const platform::MessageBoxRecord& box) {
     // The window was destroyed from outside and the game is ending: a box
     // of its own would wait for an answer nobody is there to give.
     if (platform::sdl::X11WindowGone()) {
-        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type));
+        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type),
+                                                 "the game window is gone");
     }
     const int answer = platform::ShowInWindowMessageBox(box);
-    return answer != 0 ? answer : ShowSdlMessageBox(box);
+    if (answer != 0) return answer;
+    return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type),
+                                             "no window of the game could hold it");
 }
 
 // SDL's own lines belong in the run report, not on the terminal.
@@ -553,6 +518,7 @@ bool InstallSdlBackend(std::string* error) {
     }
     InstallWindowBackend(std::make_unique<SdlWindow>());
     SetMessageBoxHandler(ShowHostMessageBox);
+    SetBoxWindowMaker([] { return std::make_unique<SdlWindow>(); });
     SetDisplayQuery(QuerySdlDisplay);
     return true;
 }
@@ -561,6 +527,7 @@ void ShutdownSdlBackend() {
     SetDisplayQuery(nullptr);
     platform::sdl::CloseJoysticks();
     SetMessageBoxHandler(nullptr);
+    SetBoxWindowMaker(nullptr);
     InstallAudioDeviceBackend(nullptr);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
 }

@@ -26,6 +26,10 @@ std::atomic<int> g_errors{0};
 int OnXError(Display* display, XErrorEvent* e) {
     const unsigned long window = g_window.load();
     if (window != 0 && e->resourceid == window) g_gone.store(true);
+    // Once another program has destroyed the window, every request still
+    // on its way about it fails: expected, and the end of the game that
+    // follows says in words what happened.
+    if (g_gone.load()) return 0;
     if (g_errors.fetch_add(1) < kErrorsLogged) {
         char text[128] = {};
         XGetErrorText(display, e->error_code, text, sizeof text - 1);

@@ -145,10 +145,14 @@ int EscapeAnswer(UINT type) {
 }
 
 int ShowMessageBoxInWindow(const platform::MessageBoxRecord& box) {
-    HWND owner = MainWindowHandle.load();
+    return ShowMessageBoxOver(MainWindowHandle.load(), box);
+}
+
+int ShowMessageBoxOver(HWND owner, const platform::MessageBoxRecord& box) {
     if (!owner) return 0;
     if (EndSessionRequested()) {
-        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type));
+        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type),
+                                                 "the game is being ended");
     }
     static cDialogFont font;
     platform::RegisterDialogTemplate(kResourceMessageBox,

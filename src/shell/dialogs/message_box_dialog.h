@@ -24,7 +24,10 @@ platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& bo
 int EscapeAnswer(UINT type);
 
 // The game's box for the window backend (platform::SetInWindowMessageBox):
-// runs it modally over the main window; 0 when there is no main window.
-// While the game is being ended from outside no box is shown: it takes its
-// default button, reported.
+// runs it modally over owner, the main window or the box's own window; 0
+// without an owner. While the game is being ended from outside no box is
+// shown: it takes its default button, reported.
+int ShowMessageBoxOver(HWND owner, const platform::MessageBoxRecord& box);
+
+// The same over the main window.
 int ShowMessageBoxInWindow(const platform::MessageBoxRecord& box);

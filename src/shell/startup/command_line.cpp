@@ -6,6 +6,8 @@
 #include "foundation/paths.h"
 #include "gamedata/project/player_files.h"
 #include "platform/files.h"
+#include "platform/process.h"
+#include "shell/startup/single_instance.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ bool ParseCount(const std::string& text, long long& out) {
     out = v;
     return true;
 }
+
+// The lock file of this user, as the host names it (its name is UTF-8 on
+// the host, so it is not written into the Shift-JIS texts of the source).
+std::string LockPathShown() { return platform::InstanceLock::PathFor(kInstanceName); }
 
 }  // namespace
 
@@ -39,7 +45,8 @@ std::string HelpText() {
         "  --test-play        start as the editor's test play of STAGEFILE does",
         "  --headless         run without a window or sound device; time counts in frames, as fast as it goes",
         "  --script FILE      headless input, a line per input: FRAME key|keydown|keyup VK, FRAME text TEXT,",
-        "                     FRAME click X Y, FRAME close, FRAME shot FILE.png",
+        "                     FRAME click X Y, FRAME close, FRAME shot FILE.png (a relative shot FILE is written",
+        "                     beside the script, not in the working folder)",
         "  --frames N         end a headless run once frame N is shown, wherever it is (frames count from 0,",
         "                     as in a script; 60 frames are a second of game time)",
         "  --screenshot FILE  write the last frame shown as PNG when the player ends",
@@ -61,6 +68,23 @@ std::string HelpText() {
         "  F3                 on a stage's result screen: enter the result in the rankings (manual registration)",
         "  Alt+1 .. Alt+5     window size 100 % to 500 %, as far as the desktop allows",
         "",
+        "One copy at a time: a second start asks in a box whether to end the running copy (No, the default,",
+        "keeps it and ends the new one; with no display nothing can ask, and the running copy stays). The",
+        "running copy's lock holds its pid, in $XDG_RUNTIME_DIR (or /tmp) and named after the user:",
+        nullptr,
+        "--headless runs take no lock: they neither end a copy in play nor are ended by one.",
+        "",
+        "System.ini in the game folder (KEY=VALUE lines, read at start; the game's own defaults where missing):",
+        "  WindowMode=N       0 full screen, 1 a window, 2 (with Direct3D=1) a window you can resize",
+        "  Direct3D=N         0 the DirectDraw drawing, 1 Direct3D, 2 ask at each start (the answer can be kept",
+        "                     in user_data/Boot.dat)",
+        "  ShowFps=N          0 no frame rate shown, 2 a small one, any other value a boxed one",
+        "  VSync=N            0 off, 1 on, 2 choose;  Bpp=N  full-screen colour depth, 0 choose",
+        "  English=1          English texts where the game has them (close question, dialogs, rankings)",
+        "  FreeStage=FILE     start this stage file at once instead of the title",
+        "  Midi_DirectMusic=N the MIDI output of the music (0 in full screen)",
+        "  D3D_FontCache, DD_FontCache, DD_VideoStretch   drawing switches of the two drawing paths",
+        "",
         "Files, in the game folder:",
         "  user_data/story/StoryNN.dat, user_data/challenge/Challenge.dat   story saves and challenge progress",
         "  user_data/Option.dat                  the options (music, effect volume, ranking registration)",
@@ -70,7 +94,8 @@ std::string HelpText() {
         "  Report_Game.txt                       the run report, written anew each start (Shift-JIS text)",
     };
     std::string text = kUsageLine;
-    for (const char* line : lines) text += std::string("\n") + line;
+    // The lock's own path stands in the one line left open for it.
+    for (const char* line : lines) text += "\n" + (line ? std::string(line) : "  " + LockPathShown());
     return text + "\n";
 }
 

@@ -10,6 +10,8 @@
 #include "gamedata/project/player_files.h"
 #include "gamedata/story/story_rules.h"
 #include "shell/app_state.h"
+#include "platform/files.h"
+#include "shell/startup/startup.h"
 #include "shell/startup/system_ini.h"
 
 bool PrepareDataFolder(HWND owner) {
@@ -19,9 +21,13 @@ bool PrepareDataFolder(HWND owner) {
             // The player said no: that is no fault of "default", and the
             // player needs no box to learn what they chose.
             LogPrintf("「data」フォルダを作成しないことが選ばれたため、終了します");
+            NoteStartupStop("the game has no data/ folder and its copy from default/ was declined");
             return false;
         case DefaultDataResult::kFailed: break;
     }
+    NoteStartupStop(platform::IsDirectory(PathTable[kPathDefault])
+                        ? "the game's data/ folder could not be made from default/"
+                        : "the game folder holds neither data/ nor default/");
     LogErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
 }

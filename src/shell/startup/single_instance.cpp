@@ -5,27 +5,30 @@
 
 const char* const kInstanceName = "ゲーム";
 
-bool SettleSingleInstance(platform::InstanceLock& lock, bool headless) {
-    if (headless) return true;
+InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless) {
+    if (headless) return InstanceOutcome::kGoOn;
     auto result = lock.Acquire(kInstanceName);
-    if (result != platform::InstanceLockResult::AlreadyExists) return true;
+    if (result != platform::InstanceLockResult::AlreadyExists) return InstanceOutcome::kGoOn;
+    // No is the default: a question nobody sees must not end a game in play.
     int answer = MessageBoxA(nullptr,
                              "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to "
                              "restart the game?",
-                             "二重起動", MB_YESNO);
-    if (answer != IDYES) return false;
+                             "二重起動", MB_YESNO | MB_DEFBUTTON2);
+    if (answer != IDYES) {
+        return platform::LastMessageBoxUnanswered() ? InstanceOutcome::kUnasked : InstanceOutcome::kDeclined;
+    }
     int pid = lock.HolderPid();
     // Nothing to stop: this copy goes on beside whatever holds the lock.
-    if (!platform::ProcessExists(pid)) return true;
+    if (!platform::ProcessExists(pid)) return InstanceOutcome::kGoOn;
     if (!platform::TerminateProcessById(pid, 500)) {
         MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
-        return false;
+        return InstanceOutcome::kNotEnded;
     }
     // The stopped copy's lock went with it; this copy holds it from now on
     // so a third copy finds it too.
     lock.Acquire(kInstanceName);
     LogPrintf("Ended the running copy of the game (pid %d)", pid);
-    return true;
+    return InstanceOutcome::kGoOn;
 }
 
 void NoteEndByAnotherCopy() {

@@ -5,12 +5,21 @@
 // The name of the single-instance lock.
 extern const char* const kInstanceName;
 
-// Takes the lock. When another copy holds it, asks whether to restart: No
-// ends this copy (false); Yes stops the other copy (waiting at most 500 ms),
-// notes that in the run report and goes on; a copy that cannot be stopped is
-// reported and ends this one. A headless run neither takes the lock nor
-// ends anyone: it plays beside whatever copy the user runs.
-bool SettleSingleInstance(platform::InstanceLock& lock, bool headless);
+// How the start of this copy settles with a copy already running.
+enum class InstanceOutcome {
+    kGoOn,      // no other copy, or it was ended at the user's yes
+    kDeclined,  // the user said no: the running copy stays, this one ends
+    kUnasked,   // no box could ask: the running copy stays, this one ends
+    kNotEnded,  // the user said yes but the running copy could not be ended
+};
+
+// Takes the lock. When another copy holds it, asks whether to restart (the
+// default answer, taken when nobody can answer, is no): No ends this copy;
+// Yes stops the other copy (waiting at most 500 ms), notes that in the run
+// report and goes on; a copy that cannot be stopped is reported and ends
+// this one. A headless run neither takes the lock nor ends anyone: it plays
+// beside whatever copy the user runs.
+InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless);
 
 // From now on, a copy ended by another start notes that in the run report.
 void NoteEndByAnotherCopy();

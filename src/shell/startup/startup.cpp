@@ -13,6 +13,7 @@
 #include "gamedata/project/system_data.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/files.h"
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
 #include "shell/input/key_config.h"
@@ -38,6 +39,9 @@ std::vector<std::function<void()>> g_releases;
 // A worker stopped by force unwinds at its next gate, within a frame even
 // on a slow machine; shut-down waits this long for it.
 constexpr DWORD kStoppedWorkerGraceMs = 5000;
+// Why the start stopped: what the failing step told, and its name.
+std::string g_stopReason;
+std::string g_failedStep;
 
 std::vector<StartupStep> BaseSteps() {
     return {
@@ -104,7 +108,12 @@ std::vector<StartupStep> BaseSteps() {
         {"blend table", LoadBlendTable},
         {"music and sound effects", StartSound, StopSound},
         {"world map and common palette", LoadMapAndPalette},
-        {"direct play", StartDirectPlay},
+        {"direct play",
+         [] {
+             if (StartDirectPlay()) return true;
+             NoteStartupStop("the stage file " + platform::HostPath(SystemIni.FreeStage) + " could not be loaded");
+             return false;
+         }},
     };
 }
 
@@ -126,15 +135,27 @@ void AddStartupStepAfter(const char* after, const StartupStep& step) {
     steps.insert(previous == steps.end() ? steps.end() : previous + 1, step);
 }
 
+void NoteStartupStop(const std::string& reason) { g_stopReason = reason; }
+
+std::string StartupStopLine() {
+    if (g_failedStep.empty()) return {};
+    const std::string why = g_stopReason.empty() ? "the start-up step \"" + g_failedStep + "\" failed" : g_stopReason;
+    return "player: cannot start: " + why + " (the run report Report_Game.txt tells more)";
+}
+
 bool RunStartupSteps(const std::vector<StartupStep>& steps) {
+    g_stopReason.clear();
+    g_failedStep.clear();
     for (const auto& step : steps) {
         if (step.release) g_releases.push_back(step.release);
         if (!step.run()) {
             LogPrintf("InitGame: %s failed", step.name);
+            g_failedStep = step.name;
             return false;
         }
         if (AbortFlag.load() != 0) {
             LogPrintf("InitGame: fatal error during %s", step.name);
+            g_failedStep = step.name;
             return false;
         }
     }

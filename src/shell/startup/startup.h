@@ -28,6 +28,12 @@ std::vector<StartupStep>& StartupSteps();
 // once however often it is called.
 void AddStartupStepAfter(const char* after, const StartupStep& step);
 
+// A step that stops the start tells why, in words for the user (UTF-8).
+void NoteStartupStop(const std::string& reason);
+// The one line a failed start-up leaves on stderr: what the failed step told
+// (NoteStartupStop), else its name; empty while no step failed.
+std::string StartupStopLine();
+
 // The step runner itself: true when every step succeeded without setting
 // AbortFlag. The releases of the steps it started (the failed one too, which
 // may have made part of its work) are kept for ExitGame.

@@ -88,16 +88,28 @@ int WinMain(const std::string& commandLine, int showCommand) {
     platform::SetHostLogSink([](const std::string& line) { LogLine(platform::Utf8ToCp932(line)); });
     // Boxes show in the game window once it exists; a lost display still
     // lets the workers finish what they write.
-    platform::SetInWindowMessageBox(ShowMessageBoxInWindow);
+    platform::SetInWindowMessageBox(ShowMessageBoxOver);
     platform::SetDisplayLostHandler(EndWithoutDisplay);
     LogPrintf("App : ver %s", kPlayerVersion);
     SystemReport();
     TestPlay = showCommand == SW_SHOW ? 1 : 0;
 
     platform::InstanceLock lock;
-    if (!SettleSingleInstance(lock, !platform::WindowBackendInstalled())) {
-        EndHostHooks();
-        return 0;
+    switch (SettleSingleInstance(lock, !platform::WindowBackendInstalled())) {
+        case InstanceOutcome::kGoOn: break;
+        case InstanceOutcome::kDeclined:
+            // The user's own choice: the running copy plays on.
+            EndHostHooks();
+            return 0;
+        case InstanceOutcome::kUnasked:
+            // The unshown question's line on stderr says what was asked and
+            // why nobody saw it.
+            EndHostHooks();
+            return kStartFailed;
+        case InstanceOutcome::kNotEnded:
+            platform::HostWarn("player: cannot start: the running copy of the game could not be ended");
+            EndHostHooks();
+            return kStartFailed;
     }
     NoteEndByAnotherCopy();
 
@@ -117,6 +129,7 @@ int WinMain(const std::string& commandLine, int showCommand) {
     InstallMainWindowRouting(window);
 
     if (!InitGame(commandLine, showCommand)) {
+        platform::HostWarn(StartupStopLine());
         ExitGame();
         if (TestPlay == 1) NotifyEditor(0);
         EndHostHooks();

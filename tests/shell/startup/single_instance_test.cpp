@@ -10,6 +10,10 @@
 
 #include "foundation/report.h"
 #include "platform/message_box.h"
+#include "platform/present.h"
+#include "platform/window.h"
+#include "shell/dialogs/message_box_dialog.h"
+#include "shell/end_session.h"
 #include "support/test_env.h"
 
 namespace {
@@ -65,7 +69,114 @@ protected:
     std::string m_old;
 };
 
+// The box's own window as the user meets it: once a frame of the box is on
+// the screen the key is pressed; or a window the host refuses to open.
+class KeyPressingWindow : public platform::WindowBackend {
+public:
+    KeyPressingWindow(int key, bool opens) : m_key(key), m_opens(opens) {}
+    bool Open(const std::string& title, int x, int y, int w, int h) override {
+        m_openedAt = platform::PresentedFrameSerial();
+        return m_opens && m_inner->Open(title, x, y, w, h);
+    }
+    void Close() override { m_inner->Close(); }
+    void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
+    void Move(int x, int y, int w, int h) override { m_inner->Move(x, y, w, h); }
+    RECT Geometry() override { return m_inner->Geometry(); }
+    RECT WorkArea() override { return m_inner->WorkArea(); }
+    bool Minimised() override { return false; }
+    bool Maximised() override { return false; }
+    void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) override {
+        m_inner->Pump(post);
+        if (m_pressed || platform::PresentedFrameSerial() == m_openedAt) return;
+        m_pressed = true;
+        post(WM_KEYDOWN, static_cast<WPARAM>(m_key), 0);
+        post(WM_KEYUP, static_cast<WPARAM>(m_key), 0);
+    }
+
+private:
+    std::unique_ptr<platform::WindowBackend> m_inner = platform::MakeHeadlessWindowBackend();
+    int m_key;
+    bool m_opens;
+    bool m_pressed = false;
+    long long m_openedAt = 0;
+};
+
+// Pixels of the boxes' face colour in the frame last presented.
+int FacePixels() {
+    int n = 0;
+    for (std::uint32_t p : platform::LastPresentedFrame().pixels) n += (p & 0xFFFFFF) == 0xD4D0C8 ? 1 : 0;
+    return n;
+}
+
+struct QuestionCase {
+    const char* name;
+    int key;
+    bool windowOpens;
+    InstanceOutcome outcome;
+    bool firstEnded;
+};
+
+class SecondStartQuestion : public RuntimeDir, public ::testing::WithParamInterface<QuestionCase> {
+protected:
+    void SetUp() override {
+        RuntimeDir::SetUp();
+        ResetEndSession();
+        // As the window backend does: the game's box, else a line that it
+        // was not shown.
+        platform::SetMessageBoxHandler([](const platform::MessageBoxRecord& box) {
+            const int answer = platform::ShowInWindowMessageBox(box);
+            return answer != 0 ? answer
+                               : platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type));
+        });
+        platform::SetInWindowMessageBox(ShowMessageBoxOver);
+    }
+    void TearDown() override {
+        platform::SetMessageBoxHandler(nullptr);
+        platform::SetInWindowMessageBox(nullptr);
+        platform::SetBoxWindowMaker(nullptr);
+        platform::ClearDialogTemplates();
+        RuntimeDir::TearDown();
+    }
+};
+
 }  // namespace
+
+// Before any window of the game exists, the question shows in a window of
+// its own and the key pressed there decides; a question that cannot be
+// shown is answered no.
+TEST_P(SecondStartQuestion, IsShownInAWindowOfItsOwnAndTheKeyDecides) {
+    const QuestionCase& c = GetParam();
+    pid_t first = StartRunningCopy();
+    ASSERT_GT(first, 0);
+    platform::SetBoxWindowMaker([&c] { return std::make_unique<KeyPressingWindow>(c.key, c.windowOpens); });
+    const long long framesBefore = platform::PresentedFrameSerial();
+    platform::InstanceLock second;
+    EXPECT_EQ(SettleSingleInstance(second, false), c.outcome);
+    if (c.windowOpens) {
+        EXPECT_GT(platform::PresentedFrameSerial(), framesBefore) << "the box was drawn";
+        EXPECT_GT(FacePixels(), 5000) << "the box's face fills its part of the frame";
+    }
+    EXPECT_EQ(IsWindow(GetActiveWindow()), FALSE) << "no window of the box is left";
+    int status = 0;
+    if (c.firstEnded) {
+        waitpid(first, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the running copy was asked to end";
+        EXPECT_TRUE(second.Held());
+    } else {
+        EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the running copy still runs";
+        EXPECT_FALSE(second.Held());
+        kill(first, SIGKILL);
+        waitpid(first, &status, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SecondStartQuestion,
+    ::testing::Values(QuestionCase{"NKeepsTheRunningCopy", 'N', true, InstanceOutcome::kDeclined, false},
+                      QuestionCase{"ReturnTakesTheDefaultNo", VK_RETURN, true, InstanceOutcome::kDeclined, false},
+                      QuestionCase{"YEndsIt", 'Y', true, InstanceOutcome::kGoOn, true},
+                      QuestionCase{"NoWindowAnswersNo", 'Y', false, InstanceOutcome::kUnasked, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeDir, ASecondProcessSeesTheSingleInstanceLockAndItsHolder) {
     platform::InstanceLock lock;
@@ -91,10 +202,12 @@ TEST_F(RuntimeDir, AnsweringNoToTheSecondStartEndsTheNewCopy) {
     int code = InChild([] {
         platform::QueueMessageBoxAnswer(IDNO);
         platform::InstanceLock second;
-        bool goOn = SettleSingleInstance(second, false);
+        const InstanceOutcome outcome = SettleSingleInstance(second, false);
         auto boxes = platform::RecordedMessageBoxes();
-        if (boxes.size() != 1 || boxes[0].caption != "二重起動" || boxes[0].type != MB_YESNO) return 3;
-        return goOn ? 1 : 0;
+        if (boxes.size() != 1 || boxes[0].caption != "二重起動" || boxes[0].type != (MB_YESNO | MB_DEFBUTTON2)) {
+            return 3;
+        }
+        return outcome == InstanceOutcome::kDeclined ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
 }
@@ -104,7 +217,7 @@ TEST_F(RuntimeDir, AnsweringYesStopsTheRunningCopyAndBothReportsSaySo) {
     ASSERT_GT(first, 0);
     platform::QueueMessageBoxAnswer(IDYES);
     platform::InstanceLock second;
-    EXPECT_TRUE(SettleSingleInstance(second, false));
+    EXPECT_EQ(SettleSingleInstance(second, false), InstanceOutcome::kGoOn);
     EXPECT_TRUE(second.Held());
     int status = 0;
     waitpid(first, &status, 0);
@@ -119,7 +232,7 @@ TEST_F(RuntimeDir, AHeadlessRunAsksNothingAndLeavesTheRunningCopyAlone) {
     pid_t first = StartRunningCopy();
     ASSERT_GT(first, 0);
     platform::InstanceLock second;
-    EXPECT_TRUE(SettleSingleInstance(second, true));
+    EXPECT_EQ(SettleSingleInstance(second, true), InstanceOutcome::kGoOn);
     EXPECT_FALSE(second.Held()) << "the lock stays with the running copy";
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
     int status = 0;
