@@ -10,6 +10,10 @@
 #   same_every_run    time counts in frames: the same script shows the same
 #                     frame on every run (after a first start that has saved
 #                     its files)
+#   start_failures    a start that fails (No to the first-start question,
+#                     a game folder holding neither data/ nor default/, a
+#                     stage file that does not load) ends with status 1 and
+#                     one line on stderr saying why
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
 #   without_display   no display and no --headless: says so and fails at
@@ -128,6 +132,30 @@ usage)
     "$player" --help | grep -q '^usage: player ' || fail "--help gives no usage line"
     ! "$player" --bogus 2>usage.txt || fail "an unknown switch did not fail"
     grep -q '^usage: player ' usage.txt || fail "an unknown switch gives no usage line"
+    ;;
+start_failures)
+    # fails_with WHAT TEXT ARGS...: status 1 and TEXT on the one stderr line.
+    fails_with() {
+        what=$1
+        text=$2
+        shift 2
+        status=0
+        timeout 120 "$player" --headless --frames 30 "$@" 2>stderr.txt || status=$?
+        [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
+        [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "$what: not one line on stderr: $(cat stderr.txt)"
+        grep -q "^player: cannot start: $text" stderr.txt || fail "$what: stderr says $(cat stderr.txt)"
+    }
+    in_empty_folder
+    mkdir empty
+    fails_with "an empty game folder" "the game folder holds neither data/ nor default/" --game empty
+    in_game_copy
+    mv data default
+    echo "answer 7" >no.txt
+    fails_with "No to the first-start question" "the game has no data/ folder and its copy from default/ was declined" \
+        --game . --script no.txt
+    mv default data
+    head -c 3000 /dev/zero | tr '\0' 'x' >bad.stg4
+    fails_with "a damaged stage file" "the stage file .*bad.stg4 could not be loaded" --game . bad.stg4
     ;;
 without_display)
     in_empty_folder

@@ -235,7 +235,7 @@ xdotool key Return
 wait_for no_box "the slot list after the box"
 kill -INT "$pid"
 ended_cleanly "SIGINT after the damaged slot" "End requested from outside (SIGINT)"
-grep -q 'Story01.dat : .* (damaged' Report_Game.txt || fail "the damaged slot is not reported as damaged"
+LC_ALL=C grep -q 'Story01.dat : .* (damaged' Report_Game.txt || fail "the damaged slot is not reported as damaged"
 
 # The display's server killed under a stage: exit 1, one line on stderr.
 run_game display_lost

@@ -23,6 +23,9 @@ rm -rf "$work"
 mkdir -p "$work"
 export XDG_RUNTIME_DIR="$work"
 
+# report: the run report as UTF-8.
+report() { iconv -f CP932 -t UTF-8 Report_Game.txt; }
+
 # fresh NAME: a new copy of the sample game in $work/NAME, made the working
 # folder.
 fresh() {
@@ -38,7 +41,9 @@ start() {
     status=0
     timeout 120 "$player" --game . --headless "$@" 2>stderr.txt || status=$?
     [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat stderr.txt)"
-    ! grep -q 'message box not shown: \[エラー\]' stderr.txt || fail "$what showed an error box: $(cat stderr.txt)"
+    # A headless run's boxes go to its run report, not to stderr.
+    ! grep -q 'message box' stderr.txt || fail "$what wrote a box on stderr: $(cat stderr.txt)"
+    ! report | grep -q 'message box not shown: \[エラー\]' || fail "$what showed an error box: $(report)"
     if iconv -f CP932 -t UTF-8 Report_Game.txt | grep -E 'failed|Err|失敗|できません|不正' >failures.txt; then
         fail "$what reported: $(cat failures.txt)"
     fi
@@ -53,7 +58,7 @@ lookalikes="user_data/story/notes.tmp user_data/story/Story02.dat.tmpAB user_dat
 mkdir -p user_data/story user_data/challenge user_data/free user_data/rpl4
 for f in $leftovers $lookalikes; do echo killed >"$f"; done
 start "the first start" --frames 60
-! grep -q 'message box' stderr.txt || fail "the first start asked: $(cat stderr.txt)"
+! report | grep -q 'message box' || fail "the first start asked: $(report)"
 [ ! -d default ] || fail "the first start made a default folder"
 for f in $leftovers; do
     [ ! -e "$f" ] || fail "the leftover $f is still there"
@@ -72,10 +77,10 @@ fresh default_only
 mv data default
 start "the first start of a game with default/ only" --frames 60
 # Nobody answers a headless run's question: it takes its default button.
-[ "$(grep -c 'デフォルトデータ作成の確認.*データが存在しません' stderr.txt)" -eq 1 ] ||
-    fail "the first start of a game with default/ only did not ask once: $(cat stderr.txt)"
+[ "$(report | grep -c 'デフォルトデータ作成の確認.*データが存在しません')" -eq 1 ] ||
+    fail "the first start of a game with default/ only did not ask once: $(report)"
 # Start-up adds its working folders (data/work ...) to the copy.
 if diff -r default data | grep -v '^Only in data' >copy.txt; then fail "data/ is not the copy of default/: $(cat copy.txt)"; fi
 start "the second start of a game with default/ only" --frames 60
-! grep -q 'message box' stderr.txt || fail "the second start asked again: $(cat stderr.txt)"
+! report | grep -q 'message box' || fail "the second start asked again: $(report)"
 echo "the sample game starts without a question and loads every picture of its stages"

@@ -72,7 +72,7 @@ std::string HelpText() {
         "keeps it and ends the new one; with no display nothing can ask, and the running copy stays). The",
         "running copy's lock holds its pid, in $XDG_RUNTIME_DIR (or /tmp) and named after the user:",
         nullptr,
-        "--headless runs take no lock: they neither end a copy in play nor are ended by one.",
+        "A run with --headless takes no lock: it neither ends a copy in play nor is ended by one.",
         "",
         "System.ini in the game folder (KEY=VALUE lines, read at start; the game's own defaults where missing):",
         "  WindowMode=N       0 full screen, 1 a window, 2 (with Direct3D=1) a window you can resize",
