@@ -52,7 +52,8 @@ std::string OneLine(const std::string& text) {
 
 std::string BoxLine(const platform::MessageBoxRecord& box, int answer, const std::string& why) {
     return "message box not shown: [" + platform::Cp932ToUtf8(OneLine(box.caption)) + "] " +
-           platform::Cp932ToUtf8(OneLine(box.text)) + " -> " + AnswerName(answer) + (why.empty() ? "" : " (" + why + ")");
+           platform::Cp932ToUtf8(OneLine(box.text)) + " -> " + AnswerName(answer) +
+           (why.empty() ? "" : " (" + why + ")");
 }
 
 }  // namespace
@@ -129,7 +130,8 @@ int ShowInWindowMessageBox(const MessageBoxRecord& box) {
     const HWND main = detail::LiveMainWindow();
     if (!main) return detail::ShowInOwnBoxWindow(box.caption, [&](HWND own) { return inWindow(own, box); });
     if (detail::OnMainWindowThread()) return inWindow(main, box);
-    return static_cast<int>(detail::CallOnWindowThread(main, [&] { return static_cast<LRESULT>(inWindow(main, box)); }));
+    return static_cast<int>(
+        detail::CallOnWindowThread(main, [&] { return static_cast<LRESULT>(inWindow(main, box)); }));
 }
 
 void QueueMessageBoxAnswer(int answer) {
