@@ -43,6 +43,10 @@ struct EffectLoader {
     std::mutex mutex;
     HANDLE thread = nullptr;
     std::atomic<bool> busy{false};
+    // Raised when the sound goes away before every effect is read: a game
+    // that ends during start-up does not wait to convert what it will never
+    // play.
+    std::atomic<bool> abandon{false};
     std::vector<EffectLoad> loads;
 
     ~EffectLoader() { Wait(); }
@@ -57,7 +61,9 @@ struct EffectLoader {
         busy.store(false);
     }
     static unsigned Run(void* self) {
-        for (const EffectLoad& l : static_cast<EffectLoader*>(self)->loads) {
+        auto* loader = static_cast<EffectLoader*>(self);
+        for (const EffectLoad& l : loader->loads) {
+            if (loader->abandon.load()) break;
             l.effect->LoadNow(l.file->m_strName, l.file->m_nBufferCount, l.volume);
         }
         return 0;
@@ -231,7 +237,9 @@ int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files,
 }
 
 void ReleaseDirectSound() {
+    g_loader.abandon.store(true);
     WaitForSoundEffects();
+    g_loader.abandon.store(false);
     if (!g_ds.present) return;
     if (g_ds.effects) {
         for (cSoundEffect& effect : *g_ds.effects) effect.Release();

@@ -1,5 +1,7 @@
 #include "platform/audio/pcm.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool PcmFormatPlayable(const WAVEFORMATEX& f) {
@@ -22,23 +24,33 @@ std::shared_ptr<const PcmBuffer> ConvertPcm(const WAVEFORMATEX& f, const std::ui
     const std::size_t sampleBytes = f.wBitsPerSample / 8;
     const std::size_t frameBytes = sampleBytes * f.nChannels;
     const std::size_t frames = bytes / frameBytes;
-    std::vector<float> stereo(frames * kMixChannels);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::uint8_t* p = data + i * frameBytes;
-        float left = SampleAt(p, f.wBitsPerSample);
-        float right = f.nChannels == 2 ? SampleAt(p + sampleBytes, f.wBitsPerSample) : left;
-        stereo[i * 2] = left;
-        stereo[i * 2 + 1] = right;
-    }
+    // Interleaved stereo of `count` frames from `first` on.
+    auto toStereo = [&](std::size_t first, std::size_t count, float* out) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = data + (first + i) * frameBytes;
+            float left = SampleAt(p, f.wBitsPerSample);
+            float right = f.nChannels == 2 ? SampleAt(p + sampleBytes, f.wBitsPerSample) : left;
+            out[i * 2] = left;
+            out[i * 2 + 1] = right;
+        }
+    };
     auto buffer = std::make_shared<PcmBuffer>();
     if (f.nSamplesPerSec == static_cast<DWORD>(kMixRate)) {
-        buffer->samples = std::move(stereo);
-    } else {
-        StereoResampler resampler(static_cast<int>(f.nSamplesPerSec));
-        // Room for every frame at once: the buffer grows once, not a page
-        // at a time with a copy on each doubling.
-        buffer->samples.reserve((frames * static_cast<std::size_t>(kMixRate) / f.nSamplesPerSec + 2) * kMixChannels);
-        resampler.Feed(stereo.data(), frames, buffer->samples);
+        buffer->samples.resize(frames * kMixChannels);
+        toStereo(0, frames, buffer->samples.data());
+        return buffer;
+    }
+    StereoResampler resampler(static_cast<int>(f.nSamplesPerSec));
+    // Room for every frame at once: the buffer grows once, not a page at a
+    // time with a copy on each doubling. The input goes through in pieces,
+    // so no second copy of the whole sound is made at the input rate.
+    buffer->samples.reserve((frames * static_cast<std::size_t>(kMixRate) / f.nSamplesPerSec + 2) * kMixChannels);
+    constexpr std::size_t kPiece = 1024;
+    float piece[kPiece * kMixChannels];
+    for (std::size_t first = 0; first < frames; first += kPiece) {
+        const std::size_t count = std::min(kPiece, frames - first);
+        toStereo(first, count, piece);
+        resampler.Feed(piece, count, buffer->samples);
     }
     return buffer;
 }
