@@ -79,7 +79,7 @@ public:
         Game.RankingsOn = 0;
         CursorStack.Reset();
         KeyStates[0] = cKeyState();
-        Game.PlayType = 3;
+        Game.PlayType = kPlayTypeFree;
         Game.GameKind = 2;
         Game.FrameRate = 0;
         SystemData.m_bReplay = 1;
@@ -131,7 +131,7 @@ public:
     // A new scene playing the recorded replay.
     void Replay() {
         Build();
-        Game.PlayType = 4;
+        Game.PlayType = kPlayTypeReplay;
         KeyLog.Clear();
         if (KeyLog.LoadReplayFile(kReplayFile, LoadedStage, PlayStage, StoryData) != 1) Fail("the replay did not load");
         LoadedStage.m_strPath = kReplayFile;

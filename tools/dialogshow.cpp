@@ -10,6 +10,7 @@
 
 #include "foundation/dialog_text.h"
 #include "gamedata/global_data.h"
+#include "platform/frame_size.h"
 #include "platform/headless_input.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -79,7 +80,7 @@ int Show(const Options& o) {
         return 0;
     }
     if (o.kind == "name") {
-        Game.PlayType = 5;
+        Game.PlayType = kPlayTypeOptions;
         OptionData.m_strRankingName = platform::Utf8ToCp932(o.name);
         int result = RunNameEntryDialog();
         std::printf("result %d\nname %s\n", result, platform::Cp932ToUtf8(OptionData.m_strRankingName).c_str());
@@ -116,8 +117,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     SystemIni.English = o.english ? 1 : 0;
-    MainWindow.SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, 0);
-    HWND window = CreateMainWindow("dialogshow", 100, 100, kScreenWidth, kScreenHeight, ShowWindowProc);
+    MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                         platform::kFrameHeight, 0);
+    HWND window =
+        CreateMainWindow("dialogshow", 100, 100, platform::kFrameWidth, platform::kFrameHeight, ShowWindowProc);
     if (!window) {
         std::fprintf(stderr, "dialogshow: no main window\n");
         return 1;

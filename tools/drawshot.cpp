@@ -34,6 +34,7 @@
 #include "draw/text/numbers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/frame_size.h"
 #include "platform/present.h"
 #ifdef DRAWSHOT_WINDOW
 #include "foundation/frame_timer.h"
@@ -413,8 +414,9 @@ int ShowInWindow(const ModeArg& m, const Options& o) {
         std::fprintf(stderr, "drawshot: no window (%s)\n", error.c_str());
         return 1;
     }
-    MainWindow.SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, 0);
-    HWND window = CreateMainWindow("drawshot", 100, 100, kScreenWidth, kScreenHeight, ToolWindowProc);
+    MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                         platform::kFrameHeight, 0);
+    HWND window = CreateMainWindow("drawshot", 100, 100, platform::kFrameWidth, platform::kFrameHeight, ToolWindowProc);
     int code = 1;
     if (window && DDInit(m.bD3D, window, 640, 480, m.bpp, 0, m.windowMode, 1, 60, 0, nullptr, nullptr, 0, 0)) {
         {

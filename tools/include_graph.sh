@@ -1,13 +1,16 @@
 #!/bin/sh
 # Prints the folder-level include graph of src/ and fails (exit 1) when
-# sibling folders include each other, directly or around a longer circle.
+# folders include each other, directly or around a longer circle.
 #
 # Every `#include "a/b/file.h"` in a file of folder x/y gives an edge between
 # the two children of their deepest common folder: src/stage/flow including
 # stage/objects/chara.h is "src/stage: flow -> objects", and src/scenes/title
-# including draw/device.h is "src: scenes -> draw". A folder and its own
-# parent or child give no edge. Each edge is printed once, with the count of
-# includes behind it.
+# including draw/device.h is "src: scenes -> draw". A folder's own files (not
+# those of its child folders) stand in its graph as ".": src/draw/text
+# including draw/blit.h is "src/draw: text -> .", and src/draw/blit.cpp
+# including draw/device/device.h is "src/draw: . -> device". So a parent and
+# its child including each other are a circle too. Each edge is printed once,
+# with the count of includes behind it.
 # Usage: tools/include_graph.sh [--ignore FOLDER]... [SRC_DIR]
 #   --ignore src/x   prints the circle between the folders of src/x without
 #                    failing on it
@@ -25,8 +28,8 @@ done
 src=${1:-$(dirname "$0")/../src}
 cd "$src"
 
-# "parent<TAB>from<TAB>to" per include between siblings. Includes that name
-# no file of src/ (system and library headers) are left out.
+# "parent<TAB>from<TAB>to" per include between two folders. Includes that
+# name no file of src/ (system and library headers) are left out.
 edges=$(
     {
         find . -name '*.h' -o -name '*.cpp' | sed 's|^\./|file |'
@@ -38,15 +41,17 @@ edges=$(
         na = split(dir($1), a, "/"); nb = split(dir($2), b, "/")
         i = 1
         while (i <= na && i <= nb && a[i] == b[i]) i++
-        if (i > na || i > nb) next          # same folder, or parent and child
+        if (i > na && i > nb) next          # the same folder
         parent = "src"
         for (k = 1; k < i; k++) parent = parent "/" a[k]
-        print parent "\t" a[i] "\t" b[i]
+        # A folder including its own descendant, or the reverse: the folder'"'"'s
+        # own files are the node ".".
+        print parent "\t" (i > na ? "." : a[i]) "\t" (i > nb ? "." : b[i])
     }
     function dir(path) { return sub(/\/[^\/]*$/, "", path) ? path : "" }'
 )
 
-[ -n "$edges" ] || { echo "no includes between sibling folders"; exit 0; }
+[ -n "$edges" ] || { echo "no includes between folders"; exit 0; }
 printf '%s\n' "$edges" | sort | uniq -c | awk '{ printf "%s: %s -> %s (%d)\n", $2, $3, $4, $1 }'
 
 status=0
@@ -65,6 +70,6 @@ for parent in $(printf '%s\n' "$edges" | cut -f1 | sort -u); do
     esac
 done
 if [ "$status" -eq 0 ]; then
-    [ "$ignored" = " " ] && echo "no circle between sibling folders" || echo "no circle between sibling folders outside$ignored"
+    [ "$ignored" = " " ] && echo "no circle between folders" || echo "no circle between folders outside$ignored"
 fi
 exit "$status"

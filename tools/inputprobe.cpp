@@ -14,6 +14,7 @@
 
 #include "gamedata/project/player_files.h"
 #include "platform/clock.h"
+#include "platform/frame_size.h"
 #include "platform/joystick.h"
 #include "platform/window.h"
 #include "shell/input/key_config.h"
@@ -59,8 +60,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inputprobe: no window (%s)\n", error.c_str());
         return 1;
     }
-    MainWindow.SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, 0);
-    HWND window = CreateMainWindow("inputprobe", 100, 100, kScreenWidth, kScreenHeight, ToolWindowProc);
+    MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                         platform::kFrameHeight, 0);
+    HWND window =
+        CreateMainWindow("inputprobe", 100, 100, platform::kFrameWidth, platform::kFrameHeight, ToolWindowProc);
     if (!window) return 1;
     for (auto& keys : KeyStates) keys.InitJoyMasks();
     if (!ReadKeyConfig(PathTable[kPathKeyConfig], KeyConfig)) DefaultKeyConfig(KeyConfig);

@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "platform/dialog_window.h"
 #include "platform/files.h"
+#include "platform/frame_size.h"
 #include "platform/keyboard.h"
 #include "platform/main_window_post.h"
 #include "platform/system_info.h"
@@ -182,7 +183,7 @@ bool StartPlayer(const std::string& game) {
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
     if (!CreateReport(report)) return false;
-    HWND window = CreateMainWindow("", 100, 100, kScreenWidth, kScreenHeight, MainWindowProc);
+    HWND window = CreateMainWindow("", 100, 100, platform::kFrameWidth, platform::kFrameHeight, MainWindowProc);
     if (!window) return false;
     MainWindow.m_hWnd = window;
     InstallMainWindowRouting(window);
@@ -339,7 +340,7 @@ int Play(const Options& o) {
     // open dialog loaded into the stage, the log and the progress, and the
     // stage scene after the title.
     SelectGameKind(kGameReplay);
-    Game.PlayType = cSceneTitle::kCmdReplay;
+    Game.PlayType = kPlayTypeReplay;
     const std::string path = platform::InternalPath(o.replay);
     if (!KeyLog.LoadReplayFile(path, LoadedStage, PlayStage, StoryData)) {
         std::fprintf(stderr, "replay_trace: cannot load %s\n", o.replay.c_str());

@@ -268,9 +268,8 @@ int Sample(int i, int pos, int len, int s0, int slen, int size) {
 
 // Written into out, one of the buffers above. A quad of the picture's own
 // size, straight or mirrored, samples a run of neighbouring texels: the
-// first is worked out, the others step from it, where each took a division
-// and a remainder (a crowded frame's mirrored sprites spent a quarter of
-// their drawing there).
+// first is worked out, the others step from it, where each would take a
+// division and a remainder.
 const std::vector<int>& Samples(std::vector<int>& out, Span span, int pos, int len, int s0, int slen, int size) {
     out.resize(static_cast<std::size_t>(span.end - span.begin));
     if (out.empty()) return out;
@@ -293,8 +292,7 @@ const std::vector<int>& Samples(std::vector<int>& out, Span span, int pos, int l
 
 // Whole rows of 32-bit texels without a gap between them, as a cleared frame
 // is, in one string store: it writes whole cache lines without reading them
-// first or reading a source, a third faster over a frame than the block
-// copies below.
+// first or reading a source, which the block copies below cannot.
 bool StoreWholeRows32(std::uint32_t* first, std::size_t count, std::uint32_t value) {
 #if defined(__x86_64__) && defined(__GNUC__)
     asm volatile("rep stosl" : "+D"(first), "+c"(count) : "a"(value) : "memory");
@@ -306,8 +304,8 @@ bool StoreWholeRows32(std::uint32_t* first, std::size_t count, std::uint32_t val
 }
 
 // The first row is filled texel by texel and copied into the others: the
-// library's block copy stores whole vector widths, several times faster over
-// a frame than the texel loop.
+// library's block copy stores whole vector widths where the texel loop
+// stores one texel.
 template <class T>
 void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
     T* const first = px.NotedRow<T>(ys.begin) + xs.begin;
@@ -322,8 +320,7 @@ void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
         // Whole rows without a gap between them, as a cleared frame is: the
         // filled part is copied onto the rest in doubling blocks. The library
         // copies blocks that large with string stores, which write whole
-        // cache lines without fetching them first, about twice as fast as
-        // a copy per row.
+        // cache lines without fetching them first, as a copy per row cannot.
         auto* const bytes = reinterpret_cast<std::uint8_t*>(first);
         const std::size_t total = rowBytes * static_cast<std::size_t>(ys.end - ys.begin);
         for (std::size_t done = rowBytes; done < total;) {
@@ -350,13 +347,12 @@ void FillRect(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
 // row would cost as much as the row.
 template <class T>
 inline void FillTileRun(DDPIXELS& px, int x0, int x1, Span ys, std::uint32_t value) {
-    constexpr int kTile = 1 << DDCLEARNOTE::kTileShiftX;
-    T tile[kTile];
+    T tile[DDCLEARNOTE::kTileWidth];
     std::fill(std::begin(tile), std::end(tile), static_cast<T>(value));
     for (int y = ys.begin; y < ys.end; ++y) {
         T* row = px.NotedRow<T>(y);
         int x = x0;
-        for (; x + kTile <= x1; x += kTile) std::memcpy(row + x, tile, sizeof tile);
+        for (; x + DDCLEARNOTE::kTileWidth <= x1; x += DDCLEARNOTE::kTileWidth) std::memcpy(row + x, tile, sizeof tile);
         for (; x < x1; ++x) row[x] = tile[0];
     }
 }
@@ -430,19 +426,17 @@ void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__)
 // A tile row of 32-bit texels is one cache line: a single 64-byte store
-// each, a tile cut by the right edge through a mask. Scattered over a frame
-// that has left the cache, these refill the tiles a third faster than the
-// 32-byte stores.
+// each, a tile cut by the right edge through a mask, where the 32-byte
+// stores take two a line.
 __attribute__((target("avx512f,popcnt"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
     const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
     RefillBandsOrRuns32(
         px, value, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
-            constexpr int kTile = 1 << DDCLEARNOTE::kTileShiftX;
-            const int whole = (xs.end - xs.begin) / kTile;
-            const __mmask16 tail = static_cast<__mmask16>((1u << ((xs.end - xs.begin) % kTile)) - 1u);
+            const int whole = (xs.end - xs.begin) / DDCLEARNOTE::kTileWidth;
+            const __mmask16 tail = static_cast<__mmask16>((1u << ((xs.end - xs.begin) % DDCLEARNOTE::kTileWidth)) - 1u);
             for (int y = ys.begin; y < ys.end; ++y) {
                 std::uint32_t* at = px.NotedRow<std::uint32_t>(y) + xs.begin;
-                for (int t = 0; t < whole; ++t, at += kTile) _mm512_storeu_si512(at, v);
+                for (int t = 0; t < whole; ++t, at += DDCLEARNOTE::kTileWidth) _mm512_storeu_si512(at, v);
                 if (tail) _mm512_mask_storeu_epi32(at, tail, v);
             }
         });
@@ -454,8 +448,8 @@ bool HasWideStores() {
 }
 
 // Rows of 16 or 32 texels, the cells drawn by far the most, as whole
-// 64-byte vectors: a load and a store each, which over a frame of shots
-// costs clearly less than two 32-byte halves.
+// 64-byte vectors: a load and a store each, where two 32-byte halves take
+// two of each.
 template <int Width>
 __attribute__((target("avx512f"))) void CopyCellsWide(const RectRows32& r) {
     std::uint32_t* d = r.d;

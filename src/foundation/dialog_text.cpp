@@ -5,12 +5,6 @@
 
 #include "platform/dialog_window.h"
 
-namespace {
-
-constexpr int kTextBuffer = 5120;
-
-}  // namespace
-
 void GetDlgItemString(HWND dialog, int id, std::string& out, int maxCount) {
     out.clear();
     int count = std::min(maxCount, kTextBuffer);

@@ -4,8 +4,11 @@
 
 #include "platform/win_types.h"
 
-// The item's text, at most maxCount - 1 bytes (maxCount is held to 5120);
-// empty for a missing item or a count below 1.
+// Every text of a dialog item passes through a buffer of this size.
+constexpr int kTextBuffer = 5120;
+
+// The item's text, at most maxCount - 1 bytes (maxCount is held to
+// kTextBuffer); empty for a missing item or a count below 1.
 void GetDlgItemString(HWND dialog, int id, std::string& out, int maxCount);
 
 // Sets the item's text; an empty string clears it.

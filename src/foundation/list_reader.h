@@ -33,8 +33,11 @@ enum class ListGrowth {
     MadeFirst,
 };
 
+// A stored record takes at least its two counts, of members and of texts.
+constexpr std::size_t kMinRecordBytes = 8;
+
 struct ListShape {
-    std::size_t minBytes = 8;
+    std::size_t minBytes = kMinRecordBytes;
     StoredCount count = StoredCount::Replaces;
     ListGrowth growth = ListGrowth::OneByOne;
 };

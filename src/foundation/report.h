@@ -13,6 +13,9 @@
 #define PLAYER_PRINTF(fmt, args)
 #endif
 
+// The megabyte the report gives sizes in.
+constexpr double kMB = 1048576.0;
+
 // Run report. 1 for done, 0 for not done.
 int CreateReport(const std::string& path);
 int LogPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);

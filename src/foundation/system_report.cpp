@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kVersionMajor = 6;
 constexpr int kVersionMinor = 1;
-constexpr double kMB = 1048576.0;
 
 // The interface font: the face the fonts fall back to for text of the
 // interface (9 point at 96 dpi is 12 pixels), variable pitch, Swiss.

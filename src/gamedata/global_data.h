@@ -31,10 +31,3 @@ struct cGlobalObjects {
     cOptionData OptionData;
     cVector<cSaveSlot> SaveSlots = cVector<cSaveSlot>(kSaveSlotCount);
 };
-
-extern cWorldMapData& WorldMap;
-extern cStorySave& StoryData;
-extern cStorySave& StoryStart;
-extern cStorySave& StoryStartPrev;
-extern cOptionData& OptionData;
-extern cVector<cSaveSlot>& SaveSlots;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace platform {
+#include "platform/frame_size.h"
 
-namespace {
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-}  // namespace
+namespace platform {
 
 FullScreenShow ChooseFullScreen(const std::vector<DisplayModeSize>& offered) {
     const bool exact = std::any_of(offered.begin(), offered.end(), [](const DisplayModeSize& m) {

@@ -1,10 +1,10 @@
 #include "platform/letterbox.h"
 
+#include "platform/frame_size.h"
+
 namespace platform {
 
 RECT LetterboxRect(int width, int height) {
-    constexpr long long kFrameWidth = 640;
-    constexpr long long kFrameHeight = 480;
     if (width <= 0 || height <= 0) return RECT{0, 0, 0, 0};
     // Whichever side is tighter decides the scale; the other side follows
     // the frame's shape.

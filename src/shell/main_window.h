@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its procedure on the window thread, the close sequence
 // and the zoom.
+#include "platform/frame_size.h"
 #include "shell/window.h"
 
 class cMainWindow : public cWindow {
@@ -34,7 +35,3 @@ int ConfirmQuit(HWND window, int english);
 constexpr UINT kWmRestoreDevice = WM_USER + 100;
 // The game threads' request for the ranking name entry.
 constexpr UINT kWmNameEntry = WM_USER + 1;
-
-// Client size of the main window at zoom 100 %.
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;

@@ -6,12 +6,12 @@
 #include "foundation/file_reading.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
+#include "sound/chunk_head.h"
 
 namespace {
 
 // Music files are far below this.
 constexpr std::size_t kMaxSmfFile = 16u << 20;
-constexpr std::size_t kChunkHead = 8;
 constexpr std::size_t kFileHead = 14;
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {

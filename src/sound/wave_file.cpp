@@ -6,12 +6,12 @@
 #include "foundation/file_reading.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
+#include "sound/chunk_head.h"
 
 namespace {
 
 // An effect is a short sound; anything above this is not one of them.
 constexpr std::size_t kMaxWaveFile = 64u << 20;
-constexpr std::size_t kChunkHead = 8;
 // The fmt chunk: at least the format without its bits per sample, at most
 // the extended record with its extra-size field.
 constexpr std::uint32_t kMinFormatBytes = 14;

@@ -23,14 +23,14 @@ protected:
         SceneTest::SetUp();
         SystemData.m_bColourCycle = 1;
         Game.FlashState = FlashColourState();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         ReturnToTitleAfterStage = 0;
         DirectStart = 0;
         StoryData.Reset(0);
     }
     void TearDown() override {
         Game.FlashState = FlashColourState();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         StoryData.Reset(0);
         SceneTest::TearDown();
     }

@@ -60,7 +60,8 @@ protected:
         DirectStart = 0;
         ReturnToTitleAfterStage = 0;
         SystemData.m_bDirectStartToTitle = 0;
-        Game.CurrentScene = Game.RankingsOn = Game.GameKind = Game.PlayType = 0;
+        Game.CurrentScene = Game.RankingsOn = Game.GameKind = 0;
+        Game.PlayType = kPlayTypeNewStory;
         SystemIni.FreeStage[0] = '\0';
     }
 };
@@ -89,7 +90,7 @@ TEST_P(DirectPlayStart, PlaysTheNewestNumberedFileAndSetsTheRules) {
     if (!c.result) return;
     EXPECT_EQ(Game.CurrentScene, c.mode);
     EXPECT_EQ(Game.GameKind, 2);
-    EXPECT_EQ(Game.PlayType, 3);
+    EXPECT_EQ(Game.PlayType, kPlayTypeFree);
     EXPECT_EQ(StoryData.m_bMultiPart, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw/device/device.h"
+#include "platform/frame_size.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
         auto desktop = std::make_unique<SizedDesktop>(work);
         m_desktop = desktop.get();
         platform::InstallWindowBackend(std::move(desktop));
-        m_hwnd = CreateMainWindow("t", 0, 0, kScreenWidth, kScreenHeight, MainWindowProc);
+        m_hwnd = CreateMainWindow("t", 0, 0, platform::kFrameWidth, platform::kFrameHeight, MainWindowProc);
         ASSERT_NE(m_hwnd, nullptr);
         MainWindowHandle.store(m_hwnd);
     }

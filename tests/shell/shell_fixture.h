@@ -5,6 +5,7 @@
 
 #include "foundation/abort.h"
 #include "platform/clock.h"
+#include "platform/frame_size.h"
 #include "platform/main_window_post.h"
 #include "platform/message_box.h"
 #include "platform/threads.h"
@@ -30,8 +31,9 @@ protected:
         Game.CurrentScene = Game.RequestedScene = Game.PreviousScene = 0;
         Game.FrameRate = 60;
         Game.FadeLength = 10;
-        MainWindow.SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, 0);
-        m_hwnd = CreateMainWindow("t", 100, 100, kScreenWidth, kScreenHeight, MainWindowProc);
+        MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                             platform::kFrameHeight, 0);
+        m_hwnd = CreateMainWindow("t", 100, 100, platform::kFrameWidth, platform::kFrameHeight, MainWindowProc);
         ASSERT_NE(m_hwnd, nullptr);
         MainWindowHandle.store(m_hwnd);
     }

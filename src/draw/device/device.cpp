@@ -43,10 +43,6 @@ constexpr int kDriverModelNeeded = 9;
 // The result codes a lost device answers with.
 constexpr unsigned kDeviceLost = 0x88760868u;
 
-constexpr DDCHANNELS kChannels8888 = {{16, 8, 0, 24}, {255, 255, 255, 255}};
-constexpr DDCHANNELS kChannels1555 = {{10, 5, 0, 15}, {31, 31, 31, 1}};
-constexpr DDCHANNELS kChannels565 = {{11, 5, 0, 16}, {31, 63, 31, 0}};
-
 void RecordSize(DDSURFACEDATA& sd, int width, int height) {
     sd.nWidth = sd.nTexWidth = width;
     sd.nHeight = sd.nTexHeight = height;

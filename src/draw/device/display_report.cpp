@@ -24,8 +24,6 @@ constexpr FormatCheck kFormatChecks[] = {
     {"SO-SU", true},  {"SO-TE", true},  {"WR-SU", true},  {"WR-TE", true},
 };
 
-constexpr double kMB = 1048576.0;
-
 void WriteFormatChecks() {
     std::string pair;
     int inPair = 0;

@@ -16,6 +16,9 @@ struct DDCHANNELS {
     int nShift[4];
     int nMax[4];
 };
+constexpr DDCHANNELS kChannels8888 = {{16, 8, 0, 24}, {255, 255, 255, 255}};
+constexpr DDCHANNELS kChannels1555 = {{10, 5, 0, 15}, {31, 31, 31, 1}};
+constexpr DDCHANNELS kChannels565 = {{11, 5, 0, 16}, {31, 63, 31, 0}};
 
 inline int BytesPerPixel(DWORD fmt) {
     switch (fmt) {

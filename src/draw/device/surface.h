@@ -57,6 +57,7 @@ using PixelBytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
 struct DDCLEARNOTE {
     static constexpr int kTileShiftX = 4;
     static constexpr int kTileShiftY = 2;
+    static constexpr int kTileWidth = 1 << kTileShiftX;
     static constexpr int kMaxWidth = 64 << kTileShiftX;
 
     bool bHeld = false;

@@ -6,12 +6,6 @@
 #include "draw/device/device.h"
 #include "foundation/report.h"
 
-namespace {
-constexpr DDCHANNELS kChannels8888 = {{16, 8, 0, 24}, {255, 255, 255, 255}};
-constexpr DDCHANNELS kChannels1555 = {{10, 5, 0, 15}, {31, 31, 31, 1}};
-constexpr DDCHANNELS kChannels565 = {{11, 5, 0, 16}, {31, 63, 31, 0}};
-}  // namespace
-
 bool DDSurfaceLock::Begin(DDSURFACEDATA* sd) {
     DDUnlockSD();
     if (!sd) return false;

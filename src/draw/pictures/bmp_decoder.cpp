@@ -230,9 +230,7 @@ namespace {
 // The bytes of a BMP file by internal path; false (reason written to the
 // debug log) when it cannot be read.
 bool ReadBmpBytes(std::string_view path, std::vector<std::uint8_t>& bytes) {
-    // A legal picture of the largest accepted size stays well below this.
-    constexpr std::size_t kMaxFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
-    if (!path.empty() && ReadGameFile(path, bytes, kMaxFile)) return true;
+    if (!path.empty() && ReadGameFile(path, bytes, kMaxBmpFile)) return true;
     WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
     return false;
 }
@@ -290,9 +288,7 @@ bool BmpRows::Load(std::string_view path) {
         m_bytes = std::move(kept.bytes);
     }
     m_bytes.Shorten(0);
-    // A legal picture of the largest accepted size stays well below this.
-    constexpr std::size_t kMaxFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
-    if (path.empty() || !ReadGameFile(path, m_bytes, kMaxFile)) {
+    if (path.empty() || !ReadGameFile(path, m_bytes, kMaxBmpFile)) {
         WriteLogF("LoadBmp: cannot read %.*s", static_cast<int>(path.size()), path.data());
         return false;
     }

@@ -2,6 +2,7 @@
 // The reader of BMP pictures (1, 4, 8, 24 and 32 bits, uncompressed) that
 // every picture load goes through. Input is untrusted: every size
 // and offset is checked against the bytes present before it is used.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,8 @@ struct BMPIMAGE {
 // Largest side we accept: the drawing device takes no larger picture, so a
 // larger one is refused before it costs any memory.
 constexpr int kMaxBmpSide = 8192;
+// A legal picture of the largest accepted size stays well below this.
+constexpr std::size_t kMaxBmpFile = std::size_t(kMaxBmpSide) * kMaxBmpSide * 4 + 4096;
 
 // Decodes a whole file image. false with a reason when it is no BMP we read.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, BMPIMAGE& out, std::string& reason);

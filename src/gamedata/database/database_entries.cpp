@@ -2,13 +2,10 @@
 
 #include <utility>
 
+#include "foundation/list_reader.h"
 #include "gamedata/database/effect_kinds.h"
 
 namespace {
-
-// Motion lists: every element is a record of at least its two counts,
-// which bounds the count by the bytes left.
-constexpr std::size_t kMinRecordBytes = 8;
 
 // Files before this version stored an attribute that the editor no longer
 // keeps, so it is cleared on load.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/data_record.h"
+#include "foundation/list_reader.h"
 
 struct EffectKindInfo;
 
@@ -33,8 +34,6 @@ public:
     cVector<Frame> m_vFrames;
 
 protected:
-    // Every element of a list holds at least its two counts.
-    static constexpr std::size_t kMinRecordBytes = 8;
     // The class's upgrade steps, run after the frames were read.
     bool AfterLoad() { return true; }
 };

@@ -74,5 +74,10 @@ private:
 void PurgeTestFlows(cVector<cFlow>& flows);
 
 constexpr int kFlowTriggerCount = 27;
+// The trigger kinds that the engine itself tells apart; the others only
+// start flows when their event happens.
+namespace FlowTrigger {
+enum : int { Always = 0, Death = 5, BeforeStage = 25 };
+}
 constexpr std::size_t kMinFlowBytes = 20;
 constexpr std::size_t kMinKeyCondBytes = 12;

@@ -96,6 +96,9 @@ int AnimeSelectorMap(int selector, int flag, int facingRight, int replayVersion 
 using PauseRequest = std::array<std::int32_t, 5>;
 void InitRequest(PauseRequest& request, int kind, int value, int argument, int flag);
 
+// A command's time given in tenths of a second lasts this many frames.
+constexpr int kFramesPerTenth = 6;
+
 // Smallest byte size of a stored command, used to bound list counts.
 constexpr std::size_t kMinFlowCmdBytes = 24;
 // Flows carried by commands of carried flows: real data nests two levels;

@@ -32,3 +32,6 @@ public:
     int m_nRankingMode = 0;  // 0-3: manual / automatic, with name entry / fixed name
     std::string m_strRankingName = "aaa";
 };
+
+// Built with the other global objects (gamedata/global_data.h).
+extern cOptionData& OptionData;

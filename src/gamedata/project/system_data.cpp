@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/fixed_lists.h"
+#include "foundation/list_reader.h"
 #include "foundation/strings.h"
 #include "gamedata/database/database.h"
 
@@ -232,8 +233,6 @@ void WriteStrings(cDataFile& f, const cVector<std::string>& list) {
         if (!text.empty()) f.Write(text.c_str(), text.size() + 1);
     }
 }
-
-constexpr std::size_t kMinRecordBytes = 8;
 
 }  // namespace
 

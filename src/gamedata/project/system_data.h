@@ -54,9 +54,18 @@ extern const char* const FontFaces[kFontFaceCount];
 // table gives the empty face, as the table's last entry does.
 const char* FontFaceName(int index);
 
+// The music slots: SceneBgmIds and SceneBgmKeep hold the scenes' slots, and
+// the stage's own music plays in the slot after them.
+namespace MusicSlot {
+enum : int { Title = 0, WorldMap = 1, StageSelect = 2, Options = 3, Stage = 4 };
+}
+
+// The status items a hero may carry from one stage to the next: the
+// progress keeps them, and CarryOverFlags switches each on.
+constexpr int kCarryItemCount = 25;
+
 class cSystemData : public cDataRecord {
 public:
-    static constexpr int kCarryItemCount = 25;
     static constexpr int kStatusItemCount = 5;
     static constexpr int kSystemTextCount = 29;
     static constexpr int kSystemSoundCount = 17;

@@ -164,3 +164,17 @@ void cStageSettings::ClampViewLimits() {
     m_nLimitTop = std::min(m_nLimitTop, SaturatedAdd(m_nHeight, -15));
     m_nLimitBottom = std::min(m_nLimitBottom, SaturatedAdd(m_nHeight, -1));
 }
+
+SideBoxes cStageSettings::HeroBoxes() const {
+    return {{{m_nHeroW, m_nHeroH, m_bHeroBottom}, {m_nHeroW2, m_nHeroH2, m_bHeroBottom2}},
+            {{m_nHeroHitW, m_nHeroHitH, m_bHeroHitBottom}, {m_nHeroHitW2, m_nHeroHitH2, m_bHeroHitBottom2}},
+            {m_nHeroBox1W, m_nHeroBox1H, 0},
+            {m_nShotBox[0], m_nShotBox[1], 0}};
+}
+
+SideBoxes cStageSettings::CharaBoxes() const {
+    return {{{m_nCharaW, m_nCharaH, m_bCharaBottom}, {m_nCharaW2, m_nCharaH2, m_bCharaBottom2}},
+            {{m_nCharaHitW, m_nCharaHitH, m_bCharaHitBottom}, {m_nCharaHitW2, m_nCharaHitH2, m_bCharaHitBottom2}},
+            {m_nCharaBox1W, m_nCharaBox1H, 0},
+            {m_nShotBox[4], m_nShotBox[5], 0}};
+}

@@ -8,6 +8,22 @@
 
 #include "foundation/data_record.h"
 
+// A box size of the stage settings, with its bottom-align flag (0 centred
+// in the cell, 1 on its bottom).
+struct BoxSize {
+    int w = 0, h = 0;
+    int bottom = 0;
+};
+
+// The boxes the settings give one side, the hero or the other characters:
+// the same four for both, gathered from their stored fields.
+struct SideBoxes {
+    BoxSize graphic[2];  // the body rectangle, normal and second state
+    BoxSize body[2];     // the kind-0 hit box, normal and second state
+    BoxSize shot;        // the kind-1 hit box
+    BoxSize secondBody;  // the second body box: the box of the side's shots
+};
+
 class cStageSettings : public cDataRecord {
 public:
     cStageSettings();
@@ -24,6 +40,9 @@ public:
     void ResetObjectSizes();
     // Upgrades of settings that older files do not store.
     void UpgradeSettings(int fileVersion);
+    SideBoxes HeroBoxes() const;
+    SideBoxes CharaBoxes() const;
+
     // Stores the level and derives the sub-steps, speed limits and gravity
     // per sub-step that the stage objects read.
     void SetHitCheckLevel(int level);

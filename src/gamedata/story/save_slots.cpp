@@ -3,7 +3,6 @@
 #include "foundation/player_file.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
-#include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/story/story_save.h"
 #include "platform/clock.h"

@@ -25,3 +25,6 @@ public:
 std::string SaveSlotFileName(int slot);
 // Reads every slot file's summary; a missing or refused file shows as empty.
 void ScanSaveSlots(cVector<cSaveSlot>& slots);
+
+// Built with the other global objects (gamedata/global_data.h).
+extern cVector<cSaveSlot>& SaveSlots;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "foundation/strings.h"
-#include "gamedata/global_data.h"
 #include "gamedata/story/story_rules.h"
 #include "gamedata/story/story_save.h"
+#include "gamedata/story/world_map.h"
 
 void StageKeyName(std::string& key, int flag, int a, int b) {
     if (flag == 0) return;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "gamedata/global_data.h"
+#include "foundation/list_reader.h"
 #include "gamedata/story/story_rules.h"
+#include "gamedata/story/world_map.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ bool cStorySave::LoadBody(cDataFile& file) {
     ok = ok && file.Read(&m_SaveTime, sizeof(m_SaveTime));
     if (ok && FileVersion > 500) ok = LoadIntListKeepingEmpty(file, m_vCarry);
     ok = ok && ReadRecordList(file, m_vKept) && ReadRecordList(file, m_vCleared) &&
-         ReadRecordList(file, m_vChallenge, {8});
+         ReadRecordList(file, m_vChallenge, {kMinRecordBytes});
     ok = ok && LoadIntListKeepingEmpty(file, m_vMapPoint) && LoadIntListKeepingEmpty(file, m_vVar);
     if (ok && FileVersion > 914) ok = LoadIntListKeepingEmpty(file, m_vStageStartVar);
     if (!ok) return false;

@@ -9,9 +9,9 @@
 
 #include "foundation/data_record.h"
 #include "gamedata/definitions/chara_def.h"
+#include "gamedata/project/system_data.h"
 #include "platform/win_types.h"
 
-constexpr int kCarryItemCount = 25;
 constexpr int kMapPointFlagCount = 1000;
 // Variable 1000 is valid for the message escape, so there are 1,001.
 constexpr int kCommonVariableCount = 1001;
@@ -200,3 +200,10 @@ void StageKeyName(std::string& key, int flag, int a, int b);
 // Moves the ranking genre of the progress over the genres that the ranking
 // setting of the game kind enables.
 void StepEnabledIndex(cStorySave& progress, int gameKind, int steps);
+
+// Built with the other global objects (gamedata/global_data.h): the live
+// progress, the progress at the start of the attempt and that of the
+// previous attempt.
+extern cStorySave& StoryData;
+extern cStorySave& StoryStart;
+extern cStorySave& StoryStartPrev;

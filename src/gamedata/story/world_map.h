@@ -138,3 +138,6 @@ private:
 // allocated.
 constexpr int kMaxWorldMapSide = 4096;
 constexpr int kMaxWorldMapCells = 1 << 22;
+
+// Built with the other global objects (gamedata/global_data.h).
+extern cWorldMapData& WorldMap;

@@ -14,6 +14,7 @@
 #include "platform/dialog_window.h"
 #include "platform/display_mode.h"
 #include "platform/display_mode_guard.h"
+#include "platform/frame_size.h"
 #include "platform/host_log.h"
 #include "platform/keyboard.h"
 #include "platform/letterbox.h"
@@ -29,9 +30,6 @@
 #include "platform/window.h"
 
 namespace {
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 
 // The window whose full screen switched the display's mode, for the crash
 // guard, which cannot reach the window object.
@@ -73,8 +71,8 @@ public:
         if (!m_window) return Fail("SDL_CreateWindow");
         m_renderer = SDL_CreateRenderer(m_window, -1, RendererFlags());
         if (!m_renderer) return Fail("SDL_CreateRenderer");
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                      kFrameHeight);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      platform::kFrameWidth, platform::kFrameHeight);
         if (!m_texture) return Fail("SDL_CreateTexture");
         m_activatePending = true;
         m_gonePosted = false;
@@ -208,8 +206,8 @@ public:
 
 private:
     // A display without direct rendering would start GL through a software
-    // emulation, which takes most of a second before the first picture and
-    // draws no faster than SDL's own software renderer; that one shows the
+    // emulation, which is slow to show the first picture and draws no
+    // faster than SDL's own software renderer; that one shows the
     // window's frames straight away. The environment's SDL_RENDER_DRIVER
     // still decides over both.
     Uint32 RendererFlags() {
@@ -230,16 +228,18 @@ private:
     // The display takes its 640 x 480 mode with the window over it; false,
     // with the display as it was, where it cannot.
     bool SwitchMode(int index) {
-        const SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, kFrameWidth, kFrameHeight, 0, nullptr};
+        const SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, platform::kFrameWidth, platform::kFrameHeight, 0,
+                                     nullptr};
         SDL_DisplayMode mode{};
         // Contract: the offered mode nearest to wanted, at the desktop's
         // format and rate where free; nullptr when none is as large.
-        if (!SDL_GetClosestDisplayMode(index, &wanted, &mode) || mode.w != kFrameWidth || mode.h != kFrameHeight) {
+        if (!SDL_GetClosestDisplayMode(index, &wanted, &mode) || mode.w != platform::kFrameWidth ||
+            mode.h != platform::kFrameHeight) {
             return false;
         }
         // Contract: the window's client size; without a window manager
         // nobody else fits it to the switched display.
-        SDL_SetWindowSize(m_window, kFrameWidth, kFrameHeight);
+        SDL_SetWindowSize(m_window, platform::kFrameWidth, platform::kFrameHeight);
         // Contract: the mode the display takes while this window is real
         // full screen; non-zero when it is not a mode of the display.
         // Contract (SDL_SetWindowFullscreen, SDL_WINDOW_FULLSCREEN): the
@@ -389,8 +389,8 @@ private:
         long long serial = platform::PresentedFrameSerial();
         if (serial != m_shownSerial) {
             platform::ShowLastPresentedFrame([this](const platform::Frame& f) {
-                if (f.width == kFrameWidth && f.height == kFrameHeight) {
-                    SDL_UpdateTexture(m_texture, nullptr, f.pixels.data(), kFrameWidth * 4);
+                if (f.width == platform::kFrameWidth && f.height == platform::kFrameHeight) {
+                    SDL_UpdateTexture(m_texture, nullptr, f.pixels.data(), platform::kFrameWidth * 4);
                 }
             });
             m_shownSerial = serial;

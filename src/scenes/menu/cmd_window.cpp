@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "draw/palette.h"
 #include "draw/text/font.h"
 #include "foundation/strings.h"
-
-namespace {
-constexpr int kRow = 16;
-}
+#include "scenes/menu/menu_layout.h"
 
 int WidestEnabledName(const cVector<cCmd>& list) {
     int widest = 0;
@@ -43,4 +41,11 @@ std::vector<int> EnabledCmdTable(const cVector<cCmd>& list) {
     }
     if (table.empty()) table.push_back(0);
     return table;
+}
+
+void DrawMenuFrame(DDSURFACEDATA* surface, int x, int y, int w, int h) {
+    PalNumToRGB(surface, x, y, w, 1, kFrameColour);
+    PalNumToRGB(surface, x, y + h - 1, w, 1, kFrameColour);
+    PalNumToRGB(surface, x, y, 1, h, kFrameColour);
+    PalNumToRGB(surface, x + w - 1, y, 1, h, kFrameColour);
 }

@@ -15,6 +15,10 @@ int CmdWindowLeft(int x, const cVector<cCmd>& list);
 // The widest enabled name, in characters.
 int WidestEnabledName(const cVector<cCmd>& list);
 
+// A one-pixel line in kFrameColour around the inside of the rectangle
+// (x, y, w, h).
+void DrawMenuFrame(DDSURFACEDATA* surface, int x, int y, int w, int h);
+
 // The list indices of the enabled entries in list order, as the scenes map
 // a cursor row to a command; entry 0 alone when none is enabled, so a menu
 // always has a row.

@@ -11,13 +11,10 @@
 #include "foundation/abort.h"
 #include "foundation/report.h"
 #include "scenes/menu/cursor_stack.h"
+#include "scenes/menu/menu_layout.h"
 #include "shell/app_state.h"
 #include "shell/input/key_state.h"
 #include "shell/loop/game.h"
-
-namespace {
-constexpr int kBlack = 16;
-}
 
 cMenuScene::~cMenuScene() {
     for (int k : m_vPictures) DDReleaseSurface(&SurfaceArray[k]);

@@ -8,9 +8,11 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
+#include "gamedata/project/system_data.h"
 #include "scenes/menu/cmd_window.h"
 #include "scenes/menu/cursor_moves.h"
 #include "scenes/menu/cursor_stack.h"
+#include "scenes/menu/menu_layout.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/menu/menu_sounds.h"
 #include "scenes/rankings/ranking_texts.h"
@@ -24,10 +26,8 @@
 
 namespace {
 
-constexpr int kListX = 48, kListY = 96, kRow = 16;
+constexpr int kListX = 48, kListY = 96;
 constexpr int kLabelX = 64, kValueX = 208, kEditCursorX = 192;
-constexpr int kOptionsCommand = 5;
-constexpr int kOptionSlot = 3;
 
 PaletteLoader g_paletteLoader;
 
@@ -93,7 +93,8 @@ void cSceneOption::RunState(int state) {
 }
 
 void cSceneOption::Init() {
-    Game.RequestBgm(SystemData.SceneBgmIds[kOptionSlot], SystemData.SceneBgmKeep[kOptionSlot], kOptionSlot);
+    Game.RequestBgm(SystemData.SceneBgmIds[MusicSlot::Options], SystemData.SceneBgmKeep[MusicSlot::Options],
+                    MusicSlot::Options);
     if (!LoadPictures({kPicAccessory, kPicWindow})) return;
     CursorStack.Reset();
     m_vEnabled = EnabledCmdTable(SystemData.OptionMenu);
@@ -108,7 +109,7 @@ void cSceneOption::DrawList(DDSURFACEDATA* surface) {
     Font& large = Fonts[2];
     Font& medium = Fonts[1];
     large.DrawWindow(surface, 1, 1, 638, 478);
-    const std::string& heading = SystemData.TitleMenu[kOptionsCommand].m_strName;
+    const std::string& heading = SystemData.TitleMenu[kPlayTypeOptions].m_strName;
     large.DrawText(surface, 320 - large.m_nPitch * CountChars(heading) / 2, 32, heading.c_str());
     int y = kListY;
     for (int item : m_vEnabled) {

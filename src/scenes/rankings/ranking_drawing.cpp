@@ -8,6 +8,7 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/story/story_rules.h"
+#include "scenes/menu/menu_layout.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/rankings/ranking_texts.h"
 #include "shell/app_state.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kRow = 16;
 constexpr int kFirstLabelText = 5;
 constexpr int kGenreHintText = 25;
 constexpr int kSignX = 16, kSignY = 48;

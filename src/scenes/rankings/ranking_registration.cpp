@@ -23,7 +23,6 @@ namespace {
 constexpr int kTableX = 184, kTableY = 64;
 // Buttons 1 and 4 read as one press each.
 constexpr int kDisplayButtons = 9;
-constexpr unsigned kButton1 = 1, kButton4 = 8;
 
 bool TypesName(int mode) { return mode == 0 || mode == 2; }
 
@@ -114,8 +113,8 @@ unsigned ShowRankingLoop(void* argument) {
         cKeyState& keys = KeyStates[0];
         keys.LatchButtons(kDisplayButtons);
         keys.ApplyRepeat();
-        if (RankingDisplayFrame(*display.result, keys.m_wButtons & kButton1, keys.m_wButtons & kButton4,
-                                display.drawBehind)) {
+        if (RankingDisplayFrame(*display.result, keys.m_wButtons & ButtonBit::Button1,
+                                keys.m_wButtons & ButtonBit::Button4, display.drawBehind)) {
             return 1;
         }
         Game.Present();

@@ -11,15 +11,14 @@
 namespace {
 
 constexpr int kBlockPicture = 2;
-constexpr int kCellsPerColumn = 15;
 constexpr int kViewColumns = 21;
 constexpr int kViewRows = 16;
 
 bool BlockSheetOnly(int kind, int number, int, BlockGraphic& out) {
     if (kind != SheetKind::Block) return false;
     out.picture = &SurfaceArray[kBlockPicture];
-    out.sx = number / kCellsPerColumn * kBlockPixels;
-    out.sy = number % kCellsPerColumn * kBlockPixels;
+    out.sx = number / kSheetCellsPerColumn * kBlockPixels;
+    out.sy = number % kSheetCellsPerColumn * kBlockPixels;
     return true;
 }
 
@@ -51,8 +50,8 @@ void DrawCell(Blit&& blit, const cBlockDef& def, int x, int y) {
         blit(x, y, graphic.picture, graphic.sx, graphic.sy);
     if (def.m_bShowIcon == 1) {
         const int mark = def.m_sIconNo;
-        blit(x, y, &SurfaceArray[kMarkPicture], mark / kCellsPerColumn * kBlockPixels,
-             mark % kCellsPerColumn * kBlockPixels);
+        blit(x, y, &SurfaceArray[kMarkPicture], mark / kSheetCellsPerColumn * kBlockPixels,
+             mark % kSheetCellsPerColumn * kBlockPixels);
     }
 }
 

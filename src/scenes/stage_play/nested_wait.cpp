@@ -21,7 +21,6 @@ enum : int { kKind = 0, kDelay = 1, kForKey = 2, kFrames = 3 };
 constexpr int kMessageKind = 1;
 constexpr int kMessageConfirmSound = 12;
 constexpr int kConfirmSound = 1;
-constexpr std::uint16_t kButton1 = 1;
 // After a close request the loop gives the window thread this long to end
 // it, then ends itself.
 constexpr DWORD kQuitGraceMs = 2000;
@@ -33,7 +32,7 @@ bool CountFrame(PauseRequest& wait, cKeyState& keys, int& buttonLatch) {
         return false;
     }
     if (wait[kForKey]) {
-        const bool pressed = (keys.m_wButtons & kButton1) && !(keys.HistoryValue(1, 1) & kButton1);
+        const bool pressed = (keys.m_wButtons & ButtonBit::Button1) && !(keys.HistoryValue(1, 1) & ButtonBit::Button1);
         if (!pressed) return false;
         PlaySystemSound(wait[kKind] == kMessageKind ? kMessageConfirmSound : kConfirmSound);
         buttonLatch = 1;

@@ -13,11 +13,12 @@
 #include "scenes/stage_play/rules/item_touch.h"
 #include "scenes/stage_play/rules/object_contacts.h"
 #include "scenes/stage_play/rules/presence.h"
+#include "scenes/stage_play/rules/sub_step_start.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "scenes/stage_play/stage_reset.h"
-#include "scenes/stage_play/sub_step_start.h"
 #include "shell/app_state.h"
 #include "shell/input/key_state.h"
+#include "shell/loop/game.h"
 #include "shell/requests/sound_requests.h"
 #include "stage/movement/ground_effects.h"
 #include "stage/movement/tile_contacts.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kPlayTypeReplay = 4;
 constexpr int kAlwaysTrigger = 0;
 // Results of the movement and the tile rules.
 constexpr int kLeaves = 4;
@@ -138,28 +138,6 @@ void cSceneStage::CountDownItemLifeTimes() {
             ++it;
         }
     }
-}
-
-void StartCharaFrame(cStageChara& chara) {
-    if (Alive(chara)) chara.ResetFlowOnceFlags();
-    chara.m_bPinScreenX = chara.m_bPinScreenY = 0;
-}
-
-namespace {
-
-void StartCharaSubStepAt(cStageChara& chara, const ViewEdges& view, bool rectCurrent) {
-    chara.CountDownInvincibility();
-    chara.ClearContacts();
-    chara.SavePosition();
-    if (!rectCurrent && !SwitchOn(Switch::NoRectRefresh)) chara.UpdateScreenRect(view);
-}
-
-}  // namespace
-
-void StartCharaSubStep(cStageChara& chara) { StartCharaSubStepAt(chara, CurrentViewEdges(), false); }
-
-void StartCharaSubStep(cStageChara& chara, const ViewEdges& view) {
-    StartCharaSubStepAt(chara, view, chara.m_bAwake != 0);
 }
 
 // One walk over the characters both counts their life times down (while

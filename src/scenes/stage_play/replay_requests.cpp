@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPlayTypeReplay = 4;
 // Frames between two refusals of an empty log while the key stays down.
 constexpr int kEmptyLogCooldown = 60;
 constexpr int kSaveSound = 1;

@@ -12,13 +12,14 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
+#include "scenes/menu/menu_layout.h"
 #include "scenes/stage_play/light_mask.h"
 #include "scenes/stage_play/map_blocks.h"
 #include "scenes/stage_play/presentation/screen_effects.h"
+#include "scenes/stage_play/presentation/status_panel.h"
 #include "scenes/stage_play/stage_layers.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "scenes/stage_play/stage_resources.h"
-#include "scenes/stage_play/status_panel.h"
 #include "scenes/stage_play/time_display.h"
 #include "shell/app_state.h"
 #include "stage/core/effect_inst.h"
@@ -33,9 +34,6 @@ namespace {
 constexpr int kLayers = 8;
 constexpr int kDirectHintText = 27;
 constexpr int kTestPlayHintText = 26;
-constexpr int kHintY = 456;
-constexpr int kCentre = 320;
-constexpr int kRow = 16;
 constexpr int kToneWork = 68;
 
 // Every layer takes part in the single pass of a stage without layers.

@@ -21,13 +21,12 @@
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
 #include "shell/input/key_state.h"
+#include "shell/loop/game.h"
 #include "stage/drawing/chara_graphic.h"
 #include "stage/objects/player.h"
 
 namespace {
 
-constexpr int kPlayTypeStoryLast = 1;
-constexpr int kPlayTypeReplay = 4;
 constexpr int kLayerCount = 8;
 constexpr int kFirstLayerEntry = 56;
 
@@ -136,7 +135,7 @@ bool cSceneStage::LoadLayerPictures() {
 
 void cSceneStage::Init() {
     int fresh = 1;
-    if (Game.PlayType <= kPlayTypeStoryLast && StoryData.m_nStartMode != 0) {
+    if (IsStoryPlay(Game.PlayType) && StoryData.m_nStartMode != 0) {
         std::string name;
         if (!StageFileName(name, StoryData.m_nStageNo, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());

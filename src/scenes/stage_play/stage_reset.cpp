@@ -9,6 +9,7 @@
 #include "foundation/abort.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"
+#include "gamedata/flows/flow.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
 #include "platform/clock.h"
@@ -21,6 +22,7 @@
 #include "shell/requests/sound_requests.h"
 #include "stage/core/picture_inst.h"
 #include "stage/objects/block_map.h"
+#include "stage/objects/chara.h"
 #include "stage/objects/engine_hooks.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_spawning.h"
@@ -28,12 +30,7 @@
 
 namespace {
 
-constexpr int kPlayTypeStoryLast = 1;
-constexpr int kPlayTypeReplay = 4;
-constexpr int kStageStartTrigger = 25;
 constexpr int kNoTimeLimit = 999;
-constexpr int kFlyingAnim = 2;
-constexpr int kWalkingAnim = 0;
 
 bool Replaying() { return Game.PlayType == kPlayTypeReplay; }
 
@@ -113,7 +110,7 @@ void PlaceHero(cStageState& s) {
     hero.PlaceAtCell(def.m_sCellX, def.m_sCellY, 1);
     ShiftBox(hero, def.GetSummonOffsetX(0, def.m_cDirection), def.GetSummonOffsetY(0, def.m_cDirection));
     if (LoadedStage.m_bCarryStatus) StoryData.KeptLifeValues(0, hero.m_nLife, hero.m_nSP);
-    hero.m_Anim.SetAnim(hero.m_bFly ? kFlyingAnim : kWalkingAnim, 1);
+    hero.m_Anim.SetAnim(hero.m_bFly ? CharaAnim::Flying : CharaAnim::Standing, 1);
 }
 
 void PlaceCamera(cStageState& s) {
@@ -199,7 +196,7 @@ void ResetInput() {
 
 // Runs a character's start triggers; false when it is gone afterwards.
 bool StartCharaTriggers(cStageChara& chara) {
-    StartFlowsByTrigger(chara, kStageStartTrigger, nullptr, 0);
+    StartFlowsByTrigger(chara, FlowTrigger::BeforeStage, nullptr, 0);
     if (chara.m_bVanish) return false;
     if (chara.m_nLife <= 0) {
         Run(ResetHooks().killCharaAndEnd, chara);
@@ -211,7 +208,7 @@ bool StartCharaTriggers(cStageChara& chara) {
 void RunStartTriggers(cStageState& s) {
     const bool existingOnly = !SwitchOn(Switch::StartTriggers);
     if (existingOnly) Run(ResetHooks().updatePresence);
-    StartFlowsByTrigger(PlayerList[0], kStageStartTrigger, nullptr, 0);
+    StartFlowsByTrigger(PlayerList[0], FlowTrigger::BeforeStage, nullptr, 0);
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         if ((existingOnly && !it->m_bExists) || StartCharaTriggers(*it)) {
             ++it;
@@ -224,7 +221,7 @@ void RunStartTriggers(cStageState& s) {
 
 void Build(cStageState& s, int full, int restartMusic) {
     EmptyLists(s);
-    if (Game.PlayType <= kPlayTypeStoryLast) {
+    if (IsStoryPlay(Game.PlayType)) {
         // A story saved from here on continues in this stage, not on the
         // map; the fade-out of the stage clears it again.
         StoryData.m_nStartMode = 1;

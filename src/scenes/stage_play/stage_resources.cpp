@@ -16,6 +16,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "stage/drawing/stage_surfaces.h"
+#include "stage/objects/stage_object.h"
 
 namespace {
 
@@ -138,7 +139,6 @@ constexpr int kShotPicture = 20;
 constexpr int kShotCellPicture = 64;
 constexpr int kShotCellRows = 30;
 constexpr int kShotCellColumns = 4;
-constexpr int kShotCell = 16;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "scenes/stage_play/map_blocks.h"
 #include "scenes/stage_play/presentation/screen_effects.h"
 #include "scenes/stage_play/rules/contact_hooks.h"
+#include "scenes/stage_play/rules/presence.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "scenes/stage_play/stage_reset.h"
 #include "stage/commands/int_param.h"
@@ -24,6 +25,7 @@
 #include "stage/objects/engine_hooks.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_spawning.h"
+#include "stage/objects/stage_state.h"
 
 namespace {
 
@@ -72,7 +74,8 @@ void cSceneStage::InstallSceneServices() {
     };
     reset.resetCursorStack = [] { CursorStack.Reset(); };
     reset.rebuildLightMask = RebuildLightMask;
-    // The presence update, the placement test and the item pick-up.
+    reset.updatePresence = [] { UpdatePresence(StageState()); };
+    // The placement test and the item pick-up.
     InstallContactRules();
     ContactHooks().killChara = [this](cChara& chara) { return KillChara(chara); };
     Hooks().hitEffect = AddHitEffect;

@@ -16,11 +16,13 @@
 #include "foundation/abort.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
+#include "gamedata/project/system_data.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "scenes/menu/cmd_window.h"
 #include "scenes/menu/cursor_moves.h"
 #include "scenes/menu/cursor_stack.h"
+#include "scenes/menu/menu_layout.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/menu_texts.h"
@@ -31,31 +33,20 @@
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
 #include "shell/input/key_state.h"
+#include "shell/loop/game.h"
 #include "shell/requests/sound_requests.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_chara.h"
 
 namespace {
 
-constexpr int kPlayTypeStoryLast = 1;
-constexpr int kPlayTypeFree = 3;
-constexpr int kPlayTypeReplay = 4;
-constexpr int kGameKindStory = 0;
-constexpr int kGameKindChallenge = 1;
 constexpr int kBannerFrames = 80;
 constexpr int kResultEnd = 200;
 constexpr int kClearBannerReveal = 100;
-constexpr int kBlack = 16;
-constexpr int kRow = 16;
-constexpr int kCentre = 320;
 constexpr int kMenuY = 272;
-constexpr int kHintY = 456;
 constexpr int kPauseTexts = 19;
 constexpr int kRetryTexts = 23;
 constexpr int kRankHintText = 28;
-constexpr int kFlyingAnim = 2;
-constexpr int kWalkingAnim = 0;
-constexpr std::uint16_t kButton1 = 1, kButton2 = 2;
 constexpr int kF3 = 0x72;
 
 // Pause commands by list index.
@@ -94,7 +85,7 @@ void DrawCursor() {
 }
 
 bool ClearedBefore() {
-    if (Game.GameKind == kGameKindStory) {
+    if (Game.GameKind == kGameStory) {
         for (const cClearedStage& s : StoryData.m_vCleared) {
             if (s.m_strFile == StoryData.m_strStageKey) return true;
         }
@@ -137,7 +128,7 @@ void cSceneStage::StartBanner() {
     }
     if (PlayerList.Count() > 0) {
         cPlayer& hero = PlayerList[0];
-        hero.m_Anim.SetAnim(hero.m_bFly ? kFlyingAnim : kWalkingAnim, 1);
+        hero.m_Anim.SetAnim(hero.m_bFly ? CharaAnim::Flying : CharaAnim::Standing, 1);
     }
     m_nBanner = 0;
     m_nState = kStatePlay;
@@ -151,11 +142,11 @@ void cSceneStage::ChoosePauseCommands() {
         cmd.m_nEnabled = 1;
         cmd.m_strName = text < SystemData.SystemTexts.Count() ? SystemData.SystemTexts[text] : std::string();
     }
-    if (Game.GameKind == kGameKindStory) {
+    if (Game.GameKind == kGameStory) {
         const bool cleared = ClearedBefore();
         m_vecPauseCmd[kCmdRetry].m_nEnabled = SystemData.m_bPauseSwitch1 && cleared;
         m_vecPauseCmd[kCmdMap].m_nEnabled = SystemData.m_bPauseSwitch2 && cleared;
-    } else if (Game.GameKind == kGameKindChallenge) {
+    } else if (Game.GameKind == kGameChallenge) {
         m_vecPauseCmd[kCmdRetry].m_nEnabled = SystemData.m_bPauseSwitch3 && ClearedBefore();
         m_vecPauseCmd[kCmdMap].m_nEnabled = 0;
     } else {
@@ -178,7 +169,7 @@ void cSceneStage::PauseMenu() {
     const int x = CmdWindowLeft(kCentre, m_vecPauseCmd);
     MoveGridCursor(keys.m_wDirection, x, kMenuY, 0, kRow, 1, rows);
     PlayCursorSound(keys.m_wDirection, 2, 0);
-    if (keys.m_wButtons & kButton1) {
+    if (keys.m_wButtons & ButtonBit::Button1) {
         PlaySystemSound(1);
         switch (cCmd::GetCmdNum(CursorStack.Top().row, m_vecPauseCmd)) {
             case kCmdQuit:
@@ -210,7 +201,7 @@ void cSceneStage::PauseMenu() {
                 return;
         }
     }
-    if (keys.m_wButtons & kButton2) {
+    if (keys.m_wButtons & ButtonBit::Button2) {
         PlaySystemSound(2);
         m_bButtonLatch = 1;
         SetState(m_nResumeState, m_nResumeSubStep);
@@ -239,7 +230,7 @@ void cSceneStage::Result() {
         return;
     }
     cKeyState& keys = MenuKeys();
-    const bool leave = m_nBanner >= kResultEnd && (automatic || (keys.m_wButtons & kButton1));
+    const bool leave = m_nBanner >= kResultEnd && (automatic || (keys.m_wButtons & ButtonBit::Button1));
     if (leave) {
         if (!automatic) {
             if (m_bRankEligible && !manualRanking) {
@@ -284,7 +275,7 @@ void cSceneStage::RetryPrompt() {
     const int x = SystemData.MenuTextLeft(kCentre, kRetryTexts, 2, 1);
     MoveGridCursor(keys.m_wDirection, x, kMenuY, 0, kRow, 1, 2);
     PlayCursorSound(keys.m_wDirection, 2, 0);
-    if (keys.m_wButtons & kButton1) {
+    if (keys.m_wButtons & ButtonBit::Button1) {
         PlaySystemSound(1);
         if (CursorStack.Top().row == 0) {
             ResetStage(*this, 1, 0);
@@ -307,7 +298,7 @@ void cSceneStage::GameOver() {
         return;
     }
     if (RequestSaveReplay()) return;
-    if (KeyStates[0].m_wButtons & kButton1) {
+    if (KeyStates[0].m_wButtons & ButtonBit::Button1) {
         PlaySystemSound(1);
         Game.RequestedScene = kSceneTitle;
         m_nState = kStateFadeOut;
@@ -324,7 +315,7 @@ void cSceneStage::FadeOut() {
     if ((Game.PlayType == kPlayTypeFree && StoryData.m_nAfterClear == 0) || DirectOrTest()) {
         StoryData.m_nAfterClear = 0;
         if (!PlayStageFile(LoadedStage.m_strPath, 0)) FatalClose();
-    } else if (Game.PlayType <= kPlayTypeStoryLast) {
+    } else if (IsStoryPlay(Game.PlayType)) {
         StoryData.m_nStartMode = 0;
     }
     Game.FrameRate = 60;
@@ -346,7 +337,7 @@ void cSceneStage::EndAttemptAfterDeath() {
     }
     if (LoadedStage.m_bCarryStatus) StoryData.ClearListedFlags();
     StoryData.RestoreStageStart(0, Game.GameKind, DirectStart != 0);
-    if (Game.GameKind == kGameKindStory && SystemData.m_bRetryPrompt) {
+    if (Game.GameKind == kGameStory && SystemData.m_bRetryPrompt) {
         SetState(kStateRetryPrompt, 0);
         return;
     }

@@ -9,6 +9,8 @@ class cStageState;
 constexpr int kWordPicture = 52;
 // System sound of the time warning.
 constexpr int kTimeWarningSound = 13;
+// The stage's time counts one second every this many frames.
+constexpr int kFramesPerSecond = 60;
 
 // Draws the time right-aligned in three digits without leading zeros.
 // With showTime (frames of live play), the warning sound plays once a

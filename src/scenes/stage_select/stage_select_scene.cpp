@@ -10,6 +10,7 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
+#include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_loader.h"
 #include "gamedata/story/story_rules.h"
 #include "scenes/menu/cursor_moves.h"
@@ -27,7 +28,6 @@ constexpr int kListX = 32, kListY = 160, kRow = 32, kRowsShown = 10;
 constexpr int kChallengeCommand = 2;
 constexpr int kWorldText = 0, kHighScoreText = 3, kTotalText = 4;
 constexpr int kClearSignX = 96, kClearSignY = 0;
-constexpr int kSelectSlot = 2;
 
 bool ChallengeRankings() { return SystemData.RankingSettings[kGameChallenge].m_bEnabled != 0; }
 
@@ -61,7 +61,8 @@ void cSceneStageSelect::SelectStage(int n) {
 }
 
 void cSceneStageSelect::Init() {
-    Game.RequestBgm(SystemData.SceneBgmIds[kSelectSlot], SystemData.SceneBgmKeep[kSelectSlot], kSelectSlot);
+    Game.RequestBgm(SystemData.SceneBgmIds[MusicSlot::StageSelect], SystemData.SceneBgmKeep[MusicSlot::StageSelect],
+                    MusicSlot::StageSelect);
     if (!LoadPictures({kPicAccessory, kPicWindow})) return;
     CursorStack.Reset();
     CursorStack.Top().row = Game.SelectCursor;

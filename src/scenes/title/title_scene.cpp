@@ -10,6 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
+#include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_loader.h"
 #include "gamedata/story/story_rules.h"
 #include "platform/window.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kMenuRow = 32;
 constexpr int kSlotListX = 160, kSlotListY = 160, kSlotRow = 16, kSlotRowsShown = 10;
-constexpr int kTitleSlot = 0;
-constexpr int kFrameColour = 240;
 // The menu's place: it moves once a picture menu is centred, for the rest
 // of the process.
 int g_menuX = 192;
@@ -45,13 +44,6 @@ void SetStartLives(int kind, bool infinite) {
         StoryData.m_nStartLives = StartLivesOf(kind);
         StoryData.m_nLives = StoryData.m_nStartLives - 1;
     }
-}
-
-void FrameRect(DDSURFACEDATA* s, int w, int h) {
-    PalNumToRGB(s, 0, 0, w, 1, kFrameColour);
-    PalNumToRGB(s, 0, h - 1, w, 1, kFrameColour);
-    PalNumToRGB(s, 0, 0, 1, h, kFrameColour);
-    PalNumToRGB(s, w - 1, 0, 1, h, kFrameColour);
 }
 
 }  // namespace
@@ -94,7 +86,8 @@ void cSceneTitle::RunState(int state) {
 }
 
 void cSceneTitle::Init() {
-    Game.RequestBgm(SystemData.SceneBgmIds[kTitleSlot], SystemData.SceneBgmKeep[kTitleSlot], kTitleSlot);
+    Game.RequestBgm(SystemData.SceneBgmIds[MusicSlot::Title], SystemData.SceneBgmKeep[MusicSlot::Title],
+                    MusicSlot::Title);
     if (!LoadPictures({kPicTitle, kPicGameMode, kPicAccessory, kPicWindow})) return;
     CursorStack.Reset();
     m_vEnabled = EnabledCmdTable(SystemData.TitleMenu);
@@ -134,7 +127,7 @@ void cSceneTitle::BuildMenuSurface() {
         return;
     }
     DDBlt(s, 1, 1, w - 2, h - 2, &SurfaceArray[kPicWindow], 0, 0, 0);
-    FrameRect(s, w, h);
+    DrawMenuFrame(s, 0, 0, w, h);
     for (int command : m_vEnabled) {
         Fonts[2].DrawText(s, 32, y, SystemData.TitleMenu[command].m_strName.c_str());
         y += kMenuRow;
@@ -165,33 +158,33 @@ void cSceneTitle::MainMenu() {
         return;
     }
     MenuSound(1);
-    Game.PlayType = m_vEnabled[static_cast<std::size_t>(CursorStack.Top().row)];
+    Game.PlayType = static_cast<PlayTypeKind>(m_vEnabled[static_cast<std::size_t>(CursorStack.Top().row)]);
     Choose(Game.PlayType);
 }
 
-void cSceneTitle::Choose(int command) {
+void cSceneTitle::Choose(PlayTypeKind command) {
     switch (command) {
-        case kCmdNew:
-        case kCmdContinue:
+        case kPlayTypeNewStory:
+        case kPlayTypeStory:
             SelectGameKind(kGameStory);
             CursorStack.Push(0);
             m_nSubStep = 0;
-            m_nState = command == kCmdNew ? kStateNewStory : kStateContinue;
+            m_nState = command == kPlayTypeNewStory ? kStateNewStory : kStateContinue;
             break;
-        case kCmdChallenge:
+        case kPlayTypeChallenge:
             SelectGameKind(kGameChallenge);
             if (!StoryData.LoadChallenge()) StoryData.Reset(ChallengeStageCount());
             Leave(kSceneStageSelect, kStateFadeOut);
             break;
-        case kCmdFree:
+        case kPlayTypeFree:
             SelectGameKind(kGameFree);
             if (SendAppRequest(kWmOpenStage, 0, 0, RequestDone)) Leave(kSceneStage, kStateFadeOut);
             break;
-        case kCmdReplay:
+        case kPlayTypeReplay:
             SelectGameKind(kGameReplay);
             if (SendAppRequest(kWmOpenReplay, 0, 0, RequestDone)) Leave(kSceneStage, kStateFadeOut);
             break;
-        case kCmdOptions: Leave(kSceneOption, kStateFadeOut); break;
+        case kPlayTypeOptions: Leave(kSceneOption, kStateFadeOut); break;
         default: PostMessageA(MainWindowHandle.load(), WM_CLOSE, 0, 0); break;
     }
 }

@@ -8,12 +8,11 @@
 
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/prepared_surface.h"
+#include "shell/loop/game.h"
 
 class cSceneTitle : public cMenuScene {
 public:
     enum : int { kStateFadeIn = 0, kStateMenu, kStateNewStory, kStateContinue, kStateFadeOut };
-    // Title commands by list index.
-    enum : int { kCmdNew = 0, kCmdContinue, kCmdChallenge, kCmdFree, kCmdReplay, kCmdOptions, kCmdQuit };
 
     cSceneTitle();
     void Init() override;
@@ -30,7 +29,7 @@ private:
     void RunState(int state) override;
     void MainMenu();
     void SlotList();
-    void Choose(int command);
+    void Choose(PlayTypeKind command);
     void ChooseSlot(int slot);
     void BuildMenuSurface();
     void DrawTitleScreen();

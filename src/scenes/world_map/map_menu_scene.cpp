@@ -11,9 +11,11 @@
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
+#include "gamedata/project/system_data.h"
 #include "scenes/menu/cmd_window.h"
 #include "scenes/menu/cursor_moves.h"
 #include "scenes/menu/cursor_stack.h"
+#include "scenes/menu/menu_layout.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/menu/menu_sounds.h"
 #include "scenes/menu/menu_texts.h"
@@ -23,20 +25,10 @@
 
 namespace {
 
-constexpr int kMenuX = 264, kMenuY = 192, kRow = 16;
+constexpr int kMenuX = 264, kMenuY = 192;
 constexpr int kSlotListX = 152, kSlotListY = 160, kSlotRowsShown = 10;
-constexpr int kCentre = 320;
 constexpr int kConfirmY = 400, kAutoSaveY = 224, kNoSlotY = 232, kTitleY = 224, kTotalY = 260;
 constexpr int kTotalText = 4, kSaveTexts = 12, kAutoSaveTexts = 14, kNoSlotText = 16, kTitleTexts = 17;
-constexpr int kBlack = 16, kFrameColour = 240;
-constexpr int kMapSlot = 1;
-
-void FrameRect(int x, int y, int w, int h) {
-    PalNumToRGB(&BackBuffer, x - 1, y - 1, w + 2, 1, kFrameColour);
-    PalNumToRGB(&BackBuffer, x - 1, y + h, w + 2, 1, kFrameColour);
-    PalNumToRGB(&BackBuffer, x - 1, y - 1, 1, h + 2, kFrameColour);
-    PalNumToRGB(&BackBuffer, x + w, y - 1, 1, h + 2, kFrameColour);
-}
 
 }  // namespace
 
@@ -52,7 +44,8 @@ void cSceneMenu2::RunState(int state) {
 
 void cSceneMenu2::Init() {
     // The map's slot, so its music goes on when it is kept.
-    Game.RequestBgm(SystemData.SceneBgmIds[kMapSlot], SystemData.SceneBgmKeep[kMapSlot], kMapSlot);
+    Game.RequestBgm(SystemData.SceneBgmIds[MusicSlot::WorldMap], SystemData.SceneBgmKeep[MusicSlot::WorldMap],
+                    MusicSlot::WorldMap);
     if (!LoadPictures({kPicWindow, kPicAccessory})) return;
     m_vEnabled = EnabledCmdTable(SystemData.MapMenu);
     CursorStack.Reset();
@@ -64,7 +57,7 @@ void cSceneMenu2::DrawMenu() {
     for (int command : m_vEnabled) widest = std::max(widest, CountChars(SystemData.MapMenu[command].m_strName));
     const int w = (widest + 1) * kRow, h = static_cast<int>(m_vEnabled.size()) * kRow;
     DDBlt(&BackBuffer, kMenuX, kMenuY, w, h, &SurfaceArray[kPicWindow], 0, 0, 0);
-    FrameRect(kMenuX, kMenuY, w, h);
+    DrawMenuFrame(&BackBuffer, kMenuX - 1, kMenuY - 1, w + 2, h + 2);
     int y = kMenuY;
     for (int command : m_vEnabled) {
         Fonts[1].DrawText(&BackBuffer, kMenuX + kRow, y, SystemData.MapMenu[command].m_strName.c_str());

@@ -13,6 +13,7 @@
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
+#include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_loader.h"
 #include "gamedata/story/story_rules.h"
 #include "scenes/menu/cursor_moves.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kChipSize = 32;
 constexpr int kHeroX = 288, kHeroY = 224;
 constexpr int kHeroColumn = 9, kHeroRow = 7;
 constexpr int kViewColumns = 20, kViewRows = 15;
@@ -37,7 +38,6 @@ constexpr int kPanelX = 367, kPanelY = 64;
 constexpr int kPromptY = 260, kPromptCentre = 304;
 constexpr int kPromptTexts = 10;
 constexpr int kScoreText = 2;
-constexpr int kMapSlot = 1;
 constexpr int kStagePoint = 0, kBlockingPoint = 2;
 constexpr int kBackDepth = 0;
 
@@ -109,7 +109,8 @@ void cSceneWorldMap::CentreView() {
 }
 
 void cSceneWorldMap::Init() {
-    Game.RequestBgm(SystemData.SceneBgmIds[kMapSlot], SystemData.SceneBgmKeep[kMapSlot], kMapSlot);
+    Game.RequestBgm(SystemData.SceneBgmIds[MusicSlot::WorldMap], SystemData.SceneBgmKeep[MusicSlot::WorldMap],
+                    MusicSlot::WorldMap);
     if (!LoadPictures({kPicWorldBack, kPicWorldMapChip, kPicWorldEvent, kPicAccessory, kPicWindow, kPicScreenWork}))
         return;
     CursorStack.Reset();
@@ -154,7 +155,7 @@ void cSceneWorldMap::DrawMapSurface() {
     DDFillSurface(map, static_cast<DWORD>(WorldMap.m_nBackColor));
     if (WorldMap.m_bBackPicture) {
         // The picture's corner stays on map cell (0, 0).
-        const int sx = m_nViewX * kCell, sy = m_nViewY * kCell;
+        const int sx = m_nViewX * kChipSize, sy = m_nViewY * kChipSize;
         DDBlt(map, std::max(-sx, 0), std::max(-sy, 0), 640, 480, &SurfaceArray[kPicWorldBack], std::max(sx, 0),
               std::max(sy, 0), kBackDepth);
     }
@@ -167,8 +168,8 @@ void cSceneWorldMap::DrawMapSurface() {
             const int chip = WorldMap.CellAt(column, row);
             if (chip < 0 || chip >= WorldMap.m_vChip.Count()) continue;
             const int p = WorldMap.m_vChip[chip].m_nPicture;
-            DDBlt(map, kCell * c, kCell * r, kCell, kCell, &SurfaceArray[kPicWorldMapChip], (p % kChipsPerRow) * kCell,
-                  (p / kChipsPerRow) * kCell, 1);
+            DDBlt(map, kChipSize * c, kChipSize * r, kChipSize, kChipSize, &SurfaceArray[kPicWorldMapChip],
+                  (p % kChipsPerRow) * kChipSize, (p / kChipsPerRow) * kChipSize, 1);
         }
     }
     for (const cWorldPoint& point : WorldMap.m_vPoint) {
@@ -176,8 +177,8 @@ void cSceneWorldMap::DrawMapSurface() {
         if (c < 0 || r < 0 || c >= kViewColumns || r >= kViewRows) continue;
         const cStageLink* link = ActiveLink(&point);
         if (!link) continue;
-        DDBlt(map, kCell * c, kCell * r, kCell, kCell, &SurfaceArray[kPicWorldEvent], IsCleared(link) ? kCell : 0,
-              kCell * link->m_nPointIcon, 1);
+        DDBlt(map, kChipSize * c, kChipSize * r, kChipSize, kChipSize, &SurfaceArray[kPicWorldEvent],
+              IsCleared(link) ? kChipSize : 0, kChipSize * link->m_nPointIcon, 1);
     }
 }
 
@@ -188,8 +189,8 @@ void cSceneWorldMap::DrawScreen(bool pointInfo) {
     static constexpr int kHeroSource[4][2] = {{0, 64}, {64, 64}, {64, 96}, {0, 96}};
     g_heroFrame = g_heroFrame % 80 + 1;
     const int facing = std::clamp(m_nFacing, 0, 3);
-    DrawPicture(kPicAccessory, kHeroX, kHeroY, kHeroSource[facing][0] + (g_heroFrame > 40 ? kCell : 0),
-                kHeroSource[facing][1], kCell, kCell);
+    DrawPicture(kPicAccessory, kHeroX, kHeroY, kHeroSource[facing][0] + (g_heroFrame > 40 ? kChipSize : 0),
+                kHeroSource[facing][1], kChipSize, kChipSize);
     if (MapShowsLives()) {
         const int n = StoryData.m_nLives;
         const int k = n == kInfiniteLives ? 1 : DigitCount(n);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Every text of a field passes through a buffer of this size.
-constexpr int kTextBuffer = 5120;
-
 bool Pushing(const cBoundControl& c) { return c.m_pDialog && c.m_pDialog->m_bPushing; }
 
 int DefaultIfZero(int value, int fallback) { return value == 0 ? fallback : value; }

@@ -14,7 +14,6 @@ constexpr int kNameField = 1003;
 constexpr int kOk = 1000;
 constexpr int kClose = 1001;
 constexpr int kLabel = 1007;
-constexpr int kPlayTypeOptions = 5;
 constexpr int kNameLength = 3;
 
 }  // namespace

@@ -14,6 +14,9 @@
 namespace KeyBit {
 enum : std::uint16_t { Left = 1, Right = 2, Up = 4, Down = 8 };
 }
+namespace ButtonBit {
+enum : std::uint16_t { Button1 = 1, Button2 = 2, Button3 = 4, Button4 = 8 };
+}
 
 // One run of a state: held (1) or not (0) for that many frames.
 struct cKeyRun {

@@ -15,6 +15,7 @@
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "platform/clock.h"
+#include "platform/frame_size.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/input/input_poll.h"
@@ -132,7 +133,7 @@ void DrawAndPresent() {
     DDSURFACEDATA& loading = SurfaceArray[kLoadingPicture];
     const bool made = lpDTCon ? loading.lpDT != nullptr : loading.lpDD != nullptr;
     if (!made) return;
-    DDBlt(&BackBuffer, 0, 0, kScreenWidth, kScreenHeight, &loading, 0, 0, 1);
+    DDBlt(&BackBuffer, 0, 0, platform::kFrameWidth, platform::kFrameHeight, &loading, 0, 0, 1);
     Game.Present();
 }
 

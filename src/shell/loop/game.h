@@ -24,6 +24,21 @@ enum : int {
     kSceneCount = 6,
 };
 
+// The title command that started the play, kept in Game.PlayType: the title's
+// cursor comes back to it, and every later scene reads how the game goes on
+// from it (a replay plays back while it is kPlayTypeReplay).
+enum PlayTypeKind : int {
+    kPlayTypeNewStory = 0,
+    kPlayTypeStory = 1,
+    kPlayTypeChallenge = 2,
+    kPlayTypeFree = 3,
+    kPlayTypeReplay = 4,
+    kPlayTypeOptions = 5,
+    kPlayTypeQuit = 6,
+};
+// A new or a continued story: the plays that go on over the world map.
+constexpr bool IsStoryPlay(PlayTypeKind type) { return type == kPlayTypeNewStory || type == kPlayTypeStory; }
+
 // Scene classes live above the shell; they register how each scene
 // is made, so the shell never links against them.
 using SceneFactory = std::function<std::unique_ptr<cScene>()>;
@@ -61,7 +76,7 @@ public:
     int CurrentScene = 0;
     int RequestedScene = 0;
     int PreviousScene = 0;
-    int PlayType = 0;
+    PlayTypeKind PlayType = kPlayTypeNewStory;
     int GameKind = 0;
     int KeepScenes = 0;
     int SelectCursor = 0;

@@ -9,10 +9,6 @@
 #include "sound/bgm_player.h"
 #include "sound/sound_effects.h"
 
-namespace {
-constexpr WPARAM kStageMusicSlot = 4;
-}  // namespace
-
 void PlaySystemSound(int n) { SendMessageA(MainWindowHandle.load(), kWmPlaySound, static_cast<WPARAM>(n), 0); }
 
 void PlayDatabaseSound(std::int16_t n) {
@@ -21,9 +17,8 @@ void PlayDatabaseSound(std::int16_t n) {
 }
 
 void PlayStageBgm(int index, int loop) {
-    constexpr WPARAM kStageMusicSlot = 4;
     StoryData.m_bBgmLoop = loop;
-    SendMessageA(MainWindowHandle.load(), kWmPlayMusic, kStageMusicSlot, static_cast<LPARAM>(index));
+    SendMessageA(MainWindowHandle.load(), kWmPlayMusic, MusicSlot::Stage, static_cast<LPARAM>(index));
 }
 
 void OnPlaySoundRequest(WPARAM effect) { SoundEffects[static_cast<int>(effect)].Play(0); }
@@ -39,15 +34,15 @@ void OnPlayMusicRequest(WPARAM slot, LPARAM musicIndex) {
         const cBgm& music = Database.Bgm[id];
         BgmPlayer.SetSlotFile(s, music.m_strFile, music.m_nVolume);
         BgmPlayer.Play(0, s, SystemData.SceneBgmKeep[s], 0, 1);
-    } else if (slot == kStageMusicSlot) {
+    } else if (slot == MusicSlot::Stage) {
         const int index = static_cast<int>(musicIndex);
         StoryData.m_nBgm = index;
         const cBgm& music = Database.Bgm[index];
-        BgmPlayer.SetSlotFile(kStageMusicSlot, music.m_strFile, music.m_nVolume);
+        BgmPlayer.SetSlotFile(MusicSlot::Stage, music.m_strFile, music.m_nVolume);
         if (index == 0) {
             BgmPlayer.Stop();
         } else {
-            BgmPlayer.Play(0, kStageMusicSlot, StoryData.m_bBgmLoop, 0, 1);
+            BgmPlayer.Play(0, MusicSlot::Stage, StoryData.m_bBgmLoop, 0, 1);
         }
     }
 }

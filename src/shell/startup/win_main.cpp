@@ -7,6 +7,7 @@
 #include "platform/dialog_window.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
+#include "platform/frame_size.h"
 #include "platform/glyphs.h"
 #include "platform/host_log.h"
 #include "platform/main_window_post.h"
@@ -113,7 +114,8 @@ int WinMain(const std::string& commandLine, int showCommand) {
     }
     NoteEndByAnotherCopy();
 
-    MainWindow.SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, kMainWindowStyle);
+    MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                         platform::kFrameHeight, kMainWindowStyle);
     HWND window = CreateMainWindow("", 100, 100, MainWindow.m_nOuterWidth, MainWindow.m_nOuterHeight, MainWindowProc);
     if (!window) {
         ErrorBox("ウインドウが生成出来ません！");

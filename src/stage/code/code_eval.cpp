@@ -6,6 +6,7 @@
 
 #include "foundation/report.h"
 #include "foundation/strings.h"
+#include "gamedata/story/story_save.h"
 #include "stage/code/code_arith.h"
 #include "stage/code/code_names.h"
 
@@ -14,7 +15,6 @@ namespace {
 // Brackets nest at most this deep: a statement is one line of command data,
 // and the limit keeps a malformed one from exhausting the stack.
 constexpr int kMaxBracketDepth = 64;
-constexpr int kUnlimitedLives = 999999;
 
 // Leading digits with an optional sign, as atoi reads them; a word without
 // digits is 0 and a number beyond the integer range stops at its end.
@@ -192,9 +192,9 @@ bool cCodeRun::ReadToken(const std::string& word, int object, Token& token) {
         token.nVar = var;
         token.nValue = m_Host.ReadSystemVar(var);
         token.range = SystemVarRange(var);
-        if (var == SystemVar::Life && token.nValue == kUnlimitedLives) {
+        if (var == SystemVar::Life && token.nValue == kInfiniteLives) {
             token.nValue = m_Host.CompatUnlimitedLives() ? 0 : 100;
-            token.range = {kUnlimitedLives, kUnlimitedLives};
+            token.range = {kInfiniteLives, kInfiniteLives};
         }
         return true;
     }

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kFramesPerTenth = 6;
 constexpr int kMessageWaitKind = 1;
 constexpr int kPictureWaitKind = 3;
 constexpr int kConfirmSound = 11;

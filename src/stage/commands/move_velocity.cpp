@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "gamedata/flows/flow_cmd.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "stage/commands/angle_units.h"
 #include "stage/core/aiming.h"
 #include "stage/flow/current_input.h"
 #include "stage/movement/target_search.h"
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double K = 0.7071067811865475;
-constexpr double kRadian = 0.017453292519943278;
 
 const cEdMove& Move(const cCmdInst& cmd) {
     static const cEdMove none;

@@ -1,20 +1,18 @@
 #include "stage/commands/movement_commands.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "gamedata/flows/flow_cmd.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "shell/requests/sound_requests.h"
+#include "stage/commands/angle_units.h"
 #include "stage/commands/move_velocity.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr double kRadian = 0.017453292519943278;
 
 const cEdMove& Move(const cCmdInst& cmd) {
     static const cEdMove none;

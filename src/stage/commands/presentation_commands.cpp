@@ -23,7 +23,6 @@ namespace PosUnit {
 enum : int { Blocks = 0, Pixels = 1 };
 }
 
-constexpr int kFramesPerTenth = 6;
 constexpr int kEffectWaitKind = 2;
 
 double CentreX(const cChara& c) { return c.m_rcScreen.left + c.m_rcGraphic.w / 2; }

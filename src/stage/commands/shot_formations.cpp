@@ -3,6 +3,7 @@
 
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
+#include "stage/commands/angle_units.h"
 #include "stage/commands/shot_placement.h"
 #include "stage/flow/current_input.h"
 #include "stage/objects/chara.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double K = std::numbers::sqrt2 / 2;
 
 bool Diagonal(int code) { return code >= DirCode::UpLeft && code <= DirCode::DownRight; }

@@ -9,6 +9,7 @@
 #include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/flows/flow_cmd.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "stage/commands/angle_units.h"
 #include "stage/core/aiming.h"
 #include "stage/core/flow_inst.h"
 #include "stage/flow/current_input.h"
@@ -24,8 +25,6 @@ namespace {
 void SummonToStage(int kind, const cShotPlacement& p, cChara& shooter, const cEdShot& param);
 
 SummonSpawner g_spawner = SummonToStage;
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The direction selector's rows that depend on the facing.
 namespace DirSelect {

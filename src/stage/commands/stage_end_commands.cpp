@@ -31,8 +31,6 @@ std::string StagePathOf(const std::string& text) {
     return (hasExtension ? text.substr(0, dot) : text) + ".";
 }
 
-bool IsStoryPlay() { return Game.PlayType == 0 || Game.PlayType == 1; }
-
 constexpr int kFacingAsNow = 2;
 constexpr int kWaitFramesPerTenth = 6;
 
@@ -68,7 +66,7 @@ int CmdStageClear(cChara&, cCmdInst& cmd) {
         case NextStage::WorldClear: progress.m_nNextPart = 0; break;
         default: break;
     }
-    if (IsStoryPlay()) {
+    if (IsStoryPlay(Game.PlayType)) {
         stage.m_bAutoSaveOnClear = SystemData.m_bClearCmdSwitch ? 1 : Param(command, 9);
         if (Param(command, 2)) {
             StoryData.m_nMapX = std::clamp(Param(command, 3), 0, std::max(0, WorldMap.m_nWidth - 1));

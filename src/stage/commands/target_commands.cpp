@@ -7,6 +7,7 @@
 #include "stage/commands/int_param.h"
 #include "stage/commands/move_velocity.h"
 #include "stage/commands/stage_commands.h"
+#include "stage/core/object_selector.h"
 #include "stage/movement/target_search.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/player.h"
@@ -148,7 +149,6 @@ enum : int { Charas = 0, Shots, Children, OwnShots, ChildrenAndAllShots, Childre
 namespace Status2 {
 enum : int { Vanish = 0, Transparent, FixedFacing, MoveKind, Invincible, Scale, ScrollFollow };
 }
-constexpr int kSystemOwner = 5;
 
 void SystemStatus2(int kind, int value) {
     cStageState& stage = StageState();
@@ -178,7 +178,7 @@ int CmdStatusOperation2(cChara& c, cCmdInst& cmd) {
     if (!cmd.m_lpCmd) return 0;
     const cFlowCmd& command = *cmd.m_lpCmd;
     const int owner = Param(command, 0), kind = Param(command, 1), value = Param(command, 2);
-    if (owner == kSystemOwner) {
+    if (owner == ObjectSelector::System) {
         SystemStatus2(kind, value);
         return 0;
     }

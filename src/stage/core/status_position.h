@@ -20,10 +20,14 @@ enum : int { Centre = 0, Bottom = 1, BottomWhenWalking = 2 };
 bool GetStatusX(const cChara* chara, int kind, const cChara* runner, int& value);
 bool GetStatusY(const cChara* chara, int kind, int refPoint, const cChara* runner, int& value);
 
+// A position written as a status value stays within -kPositionLimit to
+// kPositionLimit.
+constexpr int kPositionLimit = 16384;
+
 // Writing a position: the character is placed by the warp command (mode 1)
 // with a temporary command that names the value, so placement follows the
-// warp's rules. The value is limited to -16384..16384. The warp's executor
-// installs itself; until then nothing is placed.
+// warp's rules. The value is limited to kPositionLimit either way. The warp's
+// executor installs itself; until then nothing is placed.
 void SetStatusX(int value, cChara& chara, int kind);
 void SetStatusY(int value, cChara& chara, int kind, int refPoint);
 using WarpRunner = int (*)(cChara& chara, cFlowCmd& cmd, int mode);

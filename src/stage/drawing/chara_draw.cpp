@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
-
 // The three state switches that move a character's sheet column by the
 // offsets of its animation set, in the order of those offsets. The first,
 // "invincible", also turns the flash colour on.

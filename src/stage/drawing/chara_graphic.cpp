@@ -13,8 +13,6 @@ DDSURFACEDATA* EffectWork2 = &SurfaceArray[71];
 
 namespace {
 
-constexpr int kCell = 32;
-constexpr int kCellsPerColumn = 15;
 constexpr int kShotCellsPerColumn = 30;
 constexpr int kCharaSheets = 9;  // pictures 4 to 21, two per sheet
 constexpr int kMirroredColumn = 20;
@@ -38,7 +36,7 @@ DDSURFACEDATA* Dedicated(int index) {
 bool Outside(const DDSURFACEDATA* sd, int x, int y) { return x < 0 || y < 0 || x >= sd->nWidth || y >= sd->nHeight; }
 
 void SelectChara(GraphicSource& g, int facingMode, int n, int column, const cObject* object, int columnOffset) {
-    const int sheet = n / kCellsPerColumn;
+    const int sheet = n / kSheetCellsPerColumn;
     int right = 0;
     if (facingMode == FacingMode::Facing) {
         right = object && object->m_nDirection ? 1 : 0;
@@ -47,8 +45,8 @@ void SelectChara(GraphicSource& g, int facingMode, int n, int column, const cObj
         right = 1;
         column -= kMirroredColumn;
     }
-    g.sx = column * kCell;
-    g.sy = (n % kCellsPerColumn) * kCell;
+    g.sx = column * kSheetCell;
+    g.sy = (n % kSheetCellsPerColumn) * kSheetCell;
     const bool known = n >= 0 && sheet < kCharaSheets;
     if (known) {
         const int left = 4 + 2 * sheet;
@@ -81,8 +79,8 @@ void SelectDedicated(GraphicSource& g, int facingMode, int n, int column, const 
     g.nCellMul = m;
     const int perRow = kDedicatedCells / m;
     if (column < 0) column = 0;
-    g.sx = (column % perRow) * kCell * m;
-    g.sy = (column / perRow) * kCell * m;
+    g.sx = (column % perRow) * kSheetCell * m;
+    g.sy = (column / perRow) * kSheetCell * m;
 }
 
 }  // namespace
@@ -111,19 +109,20 @@ void SelectGraphicSource(GraphicSource& g, int facingMode, int kind, int n, int 
     switch (kind) {
         case GraphicKind::Block:
             SetPair(g, 2, 3, 2, 3);
-            g.sx = (n / kCellsPerColumn) * kCell;
-            g.sy = (n % kCellsPerColumn) * kCell;
+            g.sx = (n / kSheetCellsPerColumn) * kSheetCell;
+            g.sy = (n % kSheetCellsPerColumn) * kSheetCell;
             break;
         case GraphicKind::Chara: SelectChara(g, facingMode, n, column, object, columnOffset); break;
         case GraphicKind::Item:
             SetPair(g, 40, 41, 40, 41);
-            g.sx = (n / kCellsPerColumn) * 2 * kCell + (facingMode == FacingMode::Item ? columnOffset * kCell : 0);
-            g.sy = (n % kCellsPerColumn) * kCell;
+            g.sx = (n / kSheetCellsPerColumn) * 2 * kSheetCell +
+                   (facingMode == FacingMode::Item ? columnOffset * kSheetCell : 0);
+            g.sy = (n % kSheetCellsPerColumn) * kSheetCell;
             break;
         case GraphicKind::Shot:
             SetPair(g, 64 + right, 64 + right, 65 - right, 65 - right);
-            g.sx = (n / kShotCellsPerColumn) * 2 * kCell;
-            g.sy = (n % kShotCellsPerColumn) * kCell;
+            g.sx = (n / kShotCellsPerColumn) * 2 * kSheetCell;
+            g.sy = (n % kShotCellsPerColumn) * kSheetCell;
             break;
         case GraphicKind::Dedicated: SelectDedicated(g, facingMode, n, column, object, columnOffset); break;
         default: break;
@@ -139,24 +138,24 @@ void DrawStatusIcon(DDSURFACEDATA* dst, int x, int y, int kind, int n, int colum
     switch (kind) {
         case GraphicKind::Block:
             SelectGraphicSource(g, FacingMode::None, kind, n, column, nullptr, 0);
-            SinkBlt(dst, x, y, kIcon, kIcon, g.lpPrimary, g.sx, g.sy, kCell, kCell, 1);
+            SinkBlt(dst, x, y, kIcon, kIcon, g.lpPrimary, g.sx, g.sy, kSheetCell, kSheetCell, 1);
             break;
         case GraphicKind::Chara:
             SelectGraphicSource(g, FacingMode::None, kind, n, column, nullptr, 0);
-            SinkBlt(dst, x, y, kIcon, kIcon, g.lpSecondary, g.sx, g.sy, kCell, kCell, 1);
+            SinkBlt(dst, x, y, kIcon, kIcon, g.lpSecondary, g.sx, g.sy, kSheetCell, kSheetCell, 1);
             break;
         case GraphicKind::Item:
-            SinkBlt(dst, x, y, kIcon, kIcon, Built(Picture::ItemMini), (n / kCellsPerColumn) * kCell,
-                    (n % kCellsPerColumn) * kIcon, kIcon, kIcon, 1);
+            SinkBlt(dst, x, y, kIcon, kIcon, Built(Picture::ItemMini), (n / kSheetCellsPerColumn) * kSheetCell,
+                    (n % kSheetCellsPerColumn) * kIcon, kIcon, kIcon, 1);
             break;
         case GraphicKind::Shot:
             SelectGraphicSource(g, FacingMode::None, kind, n, column, nullptr, 0);
-            SinkBlt(dst, x, y, kIcon, kIcon, g.lpPrimary, g.sx, g.sy, kCell, kCell, 1);
+            SinkBlt(dst, x, y, kIcon, kIcon, g.lpPrimary, g.sx, g.sy, kSheetCell, kSheetCell, 1);
             break;
         case GraphicKind::Dedicated: {
             SelectGraphicSource(g, FacingMode::None, kind, n, column, nullptr, 0);
             if (!g.lpSecondary) break;
-            const int side = kCell * g.nCellMul;
+            const int side = kSheetCell * g.nCellMul;
             SinkBlt(dst, x, y, kIcon, kIcon, g.lpSecondary, g.sx, g.sy, side, side, 1);
             break;
         }
@@ -167,11 +166,11 @@ void DrawStatusIcon(DDSURFACEDATA* dst, int x, int y, int kind, int n, int colum
 void DrawMark(DDSURFACEDATA* dst, int mark, const cObject& object, int scale) {
     constexpr int kMarksPerColumn = 15;
     if (mark < 0) return;
-    const int sx = (mark / kMarksPerColumn) * kCell;
-    const int sy = (mark % kMarksPerColumn) * kCell;
+    const int sx = (mark / kMarksPerColumn) * kSheetCell;
+    const int sy = (mark % kMarksPerColumn) * kSheetCell;
     const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
     if (scale <= 1) {
-        SinkBlt(dst, x, y, kCell, kCell, &SurfaceArray[Picture::Mark], sx, sy, kCell, kCell, 1);
+        SinkBlt(dst, x, y, kSheetCell, kSheetCell, &SurfaceArray[Picture::Mark], sx, sy, kSheetCell, kSheetCell, 1);
     } else {
         SinkBlt(dst, x, y, object.m_rcGraphic.w, object.m_rcGraphic.h, MarkSheet, sx, sy, object.m_rcGraphicBase.w,
                 object.m_rcGraphicBase.h, 1);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kGaugeWidth = 50;
-constexpr int kGaugeHeight = 2;
+constexpr int kCharaGaugeWidth = 50;
+constexpr int kCharaGaugeHeight = 2;
 constexpr int kBlinkMask = 31;
 // The counter moves the colour one shade every 8 frames, through four.
 constexpr int kFramesPerShade = 8;
@@ -109,15 +109,15 @@ void cChara::DrawGauge(DDSURFACEDATA* dst, GaugeRecord& gauge, int which) {
     const int base = tall ? 208 : 128;
     const int step = tall ? 2 : 16;
     const int sx = which ? 64 : 0;
-    const int x = m_rcScreen.left + m_rcGraphic.w / 2 - kGaugeWidth / 2;
+    const int x = m_rcScreen.left + m_rcGraphic.w / 2 - kCharaGaugeWidth / 2;
     const int y = m_rcScreen.top - (which ? 7 : 3);
     const int value = which ? m_nSP : m_nLife;
     const int maximum = which ? m_Def.m_nMaxSp : m_Def.m_nMaxHp;
     const int fill = gauge.nFill;
     auto strip = [&](int at, int width, int row) {
-        if (width > 0) SinkBlt(dst, at, y, width, kGaugeHeight, accessory, sx, row, width, kGaugeHeight, 1);
+        if (width > 0) SinkBlt(dst, at, y, width, kCharaGaugeHeight, accessory, sx, row, width, kCharaGaugeHeight, 1);
     };
-    strip(x, kGaugeWidth, base);
+    strip(x, kCharaGaugeWidth, base);
     const bool warning = SystemData.CheckThreshold(which ? 3 : 2, value, maximum) != 0;
     strip(x, fill, base + (warning ? 2 : 1) * step);
     if (gauge.dTrail >= 0) {

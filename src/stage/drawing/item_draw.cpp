@@ -2,10 +2,7 @@
 #include "stage/drawing/draw_sink.h"
 #include "stage/objects/item.h"
 #include "stage/objects/stage_chara.h"
-
-namespace {
-constexpr int kCell = 32;
-}  // namespace
+#include "stage/objects/stage_object.h"
 
 void cItem::Draw(DDSURFACEDATA* dst, int noAdvance) {
     if (m_Def.m_bNoDraw) return;
@@ -15,7 +12,7 @@ void cItem::Draw(DDSURFACEDATA* dst, int noAdvance) {
     if (g.lpPrimary) {
         // A source cell of the item's own scale is copied as it is; any
         // other is stretched to the item's size.
-        const int cell = kCell * g.nCellMul;
+        const int cell = kSheetCell * g.nCellMul;
         SinkBlt(dst, m_rcScreen.left, m_rcScreen.top, m_rcGraphic.w, m_rcGraphic.h, g.lpPrimary, g.sx, g.sy, cell, cell,
                 1);
     }

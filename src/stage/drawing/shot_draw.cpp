@@ -8,6 +8,7 @@
 #include "stage/drawing/shot_blit.h"
 #include "stage/drawing/stage_surfaces.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/stage_object.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace {
 // 16-pixel cells (one per animation frame), thirty graphics to a row.
 constexpr int kShotSheetLeft = 20;
 constexpr int kShotSheetRight = 21;
-constexpr int kShotCell = 16;
 constexpr int kGraphicsPerRow = 30;
 
 // Stretching reads the copy unless the blitter of the drawing path without

@@ -1,6 +1,7 @@
 // The flow step of a character: once per sub-step, every running flow of
 // the character takes one step, then deleted flows go, group locks are
 // released and the animation is picked.
+#include "gamedata/flows/flow.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "stage/flow/current_flow.h"
@@ -8,12 +9,6 @@
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr int kTriggerDeath = 5;
-
-namespace Anim {
-enum : int { Standing = 0, Flying = 2 };
-}
 
 // Every frame of a set locks, so the pick forces its change; an animation
 // the set does not have is not picked.
@@ -73,10 +68,10 @@ bool cChara::StepFlowInstances(int onlyDeath) {
         }
         if (inst.m_bPaused || inst.m_bStopped) continue;
         const int trigger = inst.m_lpFlow ? inst.m_lpFlow->m_cTrigger : -1;
-        if (onlyDeath && trigger != kTriggerDeath) continue;
+        if (onlyDeath && trigger != FlowTrigger::Death) continue;
         if (inst.Step()) m_vecFlowInst[i].End(*this);
         if (m_nCharaKind != 0 && m_bVanish) return true;
-        if (!onlyDeath && trigger != kTriggerDeath && m_nLife <= 0) return true;
+        if (!onlyDeath && trigger != FlowTrigger::Death && m_nLife <= 0) return true;
     }
     return false;
 }
@@ -104,7 +99,7 @@ int cChara::StepCharaFlows(int onlyDeath) {
     if (m_bAnimRequest) {
         PickAnim(m_Anim, m_nAnimRequest);
     } else if (m_dAccelX == 0.0 && m_dAccelY == 0.0) {
-        PickAnim(m_Anim, m_bFly ? Anim::Flying : Anim::Standing);
+        PickAnim(m_Anim, m_bFly ? CharaAnim::Flying : CharaAnim::Standing);
     }
     EndFlowStep();
     return m_nLife <= 0 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "shell/loop/game.h"
 #include "stage/core/flow_inst.h"
+#include "stage/core/object_selector.h"
 #include "stage/flow/sight_range.h"
 #include "stage/flow/status_condition.h"
 #include "stage/objects/chara.h"
@@ -19,8 +20,6 @@
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr int kSystemOwner = 5;
 
 bool VariableCondition(const cVector<int>& vars, const cCond& cond) {
     if (cond.m_sIndex < 0 || cond.m_sIndex >= vars.Count()) return false;
@@ -35,7 +34,6 @@ cChara* OwnerOf(cChara& chara, int owner) {
     return nullptr;
 }
 
-constexpr int kPlayTypeReplay = 4;
 constexpr int kLastVersionWithStaleRects = 781;
 
 // Replays of old versions measured to the subject's rectangle of the last
@@ -52,7 +50,7 @@ bool RefreshesSubjectRect() {
 bool cChara::TestCondition(const cCond& cond) {
     const int c = cond.m_sIndex;
     const int kind = cond.m_cLeftKind;
-    if (cond.m_cOwner == kSystemOwner) {
+    if (cond.m_cOwner == ObjectSelector::System) {
         if (kind == 0) return CompareByOp(LoadedStage.m_nScrollKindX != 0 ? 1 : 0, c, cond.m_cOp);
         if (kind == 1) return CompareByOp(LoadedStage.m_nScrollKindY != 0 ? 1 : 0, c, cond.m_cOp);
         return false;

@@ -51,8 +51,6 @@ int CurrentDirectionState(const cKeyState& keys) {
 
 namespace {
 
-constexpr int kPlayTypeReplay = 4;
-
 // Whether a combination of directions reads as no direction.
 bool MixedIsNone(int noneForMixed) {
     if (Game.PlayType == kPlayTypeReplay) {

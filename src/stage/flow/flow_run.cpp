@@ -1,5 +1,6 @@
 // Starting, stepping and ending flow and command instances.
 #include "gamedata/flows/cmd_kinds.h"
+#include "gamedata/flows/flow.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "stage/core/flow_cmd_dispatch.h"
@@ -10,9 +11,6 @@
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr int kTriggerAlways = 0;
-constexpr int kTriggerBeforeStage = 25;
 
 int KindOf(const cCmdInst& cmd) { return cmd.m_lpCmd ? cmd.m_lpCmd->FlowKindNumber() : -1; }
 bool IsNoWait(const cCmdInst& cmd) { return cmd.m_lpCmd && cmd.m_lpCmd->m_bNoWait != 0; }
@@ -94,11 +92,11 @@ void cFlowInst::Start(cChara& chara) {
     m_bStartedNow = 1;
     ++m_nStarts;
     const int group = GroupOf(*this);
-    if (TriggerOf(*this) == kTriggerAlways && group != 0) {
+    if (TriggerOf(*this) == FlowTrigger::Always && group != 0) {
         chara.m_vecGroupLock[group] = 1;
         chara.m_vecGroupStarted[group] = 1;
     }
-    if (!m_vecCmdInst.empty() && TriggerOf(*this) == kTriggerBeforeStage) {
+    if (!m_vecCmdInst.empty() && TriggerOf(*this) == FlowTrigger::BeforeStage) {
         // Its commands act on their own character, whoever started it.
         CurrentFlowObjects keep;
         StageState().m_lpCurChara = &chara;
@@ -161,7 +159,7 @@ void cFlowInst::End(cChara& chara) {
     m_listArrange.clear();
     StopCountdowns(*this);
     RequestGroupRelease(chara, GroupOf(*this));
-    if (!SwitchOn(Switch::KeyEdgeKeep) && TriggerOf(*this) != kTriggerAlways) m_bKeyWasMet = 0;
+    if (!SwitchOn(Switch::KeyEdgeKeep) && TriggerOf(*this) != FlowTrigger::Always) m_bKeyWasMet = 0;
 }
 
 void cFlowInst::StopForever(cChara& chara) {

@@ -2,6 +2,7 @@
 // locks, the flow-ID filter, conditions and key conditions.
 #include <algorithm>
 
+#include "gamedata/flows/flow.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "shell/input/key_state.h"
@@ -13,8 +14,6 @@
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr int kTriggerAlways = 0;
 
 // The input record whose direction a starting flow remembers: the hero's
 // own, record 0 for every other character.
@@ -82,7 +81,7 @@ void cChara::StartFlowsByTrigger(int kind, cChara* partner, int filter) {
         }
         if (inst.m_bRunning || inst.m_bPaused || inst.m_bStopped || inst.m_bStartedNow) continue;
         const int group = inst.m_lpFlow->m_cGroup;
-        if (kind == kTriggerAlways && group > 0 && group < kFlowGroupSlots &&
+        if (kind == FlowTrigger::Always && group > 0 && group < kFlowGroupSlots &&
             (m_vecGroupLock[group] || m_vecGroupStarted[group])) {
             continue;
         }

@@ -2,6 +2,7 @@
 // the run lists of the hero's input record, like a command input.
 #include <array>
 
+#include "gamedata/flows/flow.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "shell/input/key_state.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kTriggerAlways = 0;
 constexpr int kLists = kDirectionStates + kButtonStates;
 
 namespace KeyWant {
@@ -184,7 +184,7 @@ bool cChara::CheckKeyConds(cFlowInst& flow) {
         // Still held from an earlier test: not a new press. A group of
         // always-running flows stays shut for this step.
         const int group = flow.m_lpFlow->m_cGroup;
-        if (flow.m_lpFlow->m_cTrigger == kTriggerAlways && group > 0 && group < kFlowGroupSlots) {
+        if (flow.m_lpFlow->m_cTrigger == FlowTrigger::Always && group > 0 && group < kFlowGroupSlots) {
             m_vecGroupLock[group] = 1;
             m_vecGroupRelease[group] = 1;
             m_bGroupReleasePending = 1;

@@ -9,6 +9,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "stage/core/object_selector.h"
 #include "stage/core/status_values.h"
 #include "stage/flow/status_operator.h"
 #include "stage/flow/status_source.h"
@@ -16,8 +17,6 @@
 #include "stage/objects/stage_state.h"
 
 namespace {
-
-constexpr int kSystemOwner = 5;
 
 // The character of an owner selector: 0 the asking character, 1 to 4 a
 // target slot (null when empty).
@@ -76,11 +75,11 @@ bool CheckStatusCondition(const cCond& cond, cChara& chara) {
         return t && CompareByOp(*t, threshold, cond.m_cOp);
     }
     if (cond.m_cLeftKind != 0) return false;
-    if (cond.m_cOwner == kSystemOwner) {
+    if (cond.m_cOwner == ObjectSelector::System) {
         const std::optional<int> t = SystemStatusValue(cond.m_cStatus, false);
         return t && CompareByOp(*t, threshold, cond.m_cOp);
     }
-    if (cond.m_cOwner < 0 || cond.m_cOwner > 4) return false;
+    if (cond.m_cOwner < ObjectSelector::Self || cond.m_cOwner > ObjectSelector::LastTarget) return false;
     cChara* target = OwnerChara(chara, cond.m_cOwner);
     if (!target) return false;
     const int kind = cond.m_cStatus;

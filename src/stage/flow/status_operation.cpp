@@ -8,7 +8,9 @@
 #include "gamedata/flows/flow_cmd.h"
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "gamedata/story/story_save.h"
 #include "stage/core/flow_inst.h"
+#include "stage/core/object_selector.h"
 #include "stage/core/status_position.h"
 #include "stage/core/status_values.h"
 #include "stage/flow/status_operator.h"
@@ -18,10 +20,7 @@
 
 namespace {
 
-constexpr int kSystemOwner = 5;
-constexpr int kUnlimitedLives = 999999;
 constexpr int kValueLimit = 999999;
-constexpr int kPositionLimit = 16384;
 
 // The command's parameters by their meaning.
 namespace P {
@@ -97,7 +96,7 @@ void OperateSystem(int kind, const Operation& o) {
             break;
         case 3: Apply(StoryData.m_nStageScore, o, 0, kValueLimit); break;
         case 4:
-            if (StoryData.m_nLives != kUnlimitedLives) Apply(StoryData.m_nLives, o, 0, 99);
+            if (StoryData.m_nLives != kInfiniteLives) Apply(StoryData.m_nLives, o, 0, 99);
             break;
         default: break;
     }
@@ -210,7 +209,7 @@ StatusSource SourceOf(const Params& p) {
     s.nRandomA = std::min(p[P::RandomA], p[P::RandomB]);
     s.nRandomB = std::max(p[P::RandomA], p[P::RandomB]);
     // Owners past the system's are the running character itself.
-    s.nOwner = p[P::SourceOwner] > kSystemOwner ? 0 : p[P::SourceOwner];
+    s.nOwner = p[P::SourceOwner] > ObjectSelector::System ? 0 : p[P::SourceOwner];
     s.nStatus = p[P::SourceKind];
     s.nScope = p[P::SourceScope];
     s.nIndex = p[P::SourceIndex];
@@ -232,7 +231,7 @@ int ExecStatusOperation(cChara& chara, const cFlowCmd& cmd) {
     }
     if (p[P::TargetClass] != 0) return 0;
     const int owner = p[P::TargetOwner];
-    if (owner == kSystemOwner) {
+    if (owner == ObjectSelector::System) {
         OperateSystem(p[P::TargetKind], o);
         return 0;
     }

@@ -24,7 +24,6 @@ bool UsesBottom(int refPoint, int flying) {
 
 WarpRunner g_warp = nullptr;
 
-constexpr int kPositionLimit = 16384;
 constexpr int kWarpToCoordinates = 5;
 constexpr int kWarpPlaces = 1;
 

@@ -5,6 +5,8 @@
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "gamedata/story/story_save.h"
+#include "stage/core/object_selector.h"
 #include "stage/core/status_position.h"
 #include "stage/core/status_values.h"
 #include "stage/objects/chara.h"
@@ -12,13 +14,10 @@
 
 namespace {
 
-constexpr int kSystemOwner = 5;
-constexpr int kUnlimitedLives = 999999;
-
 // Lives as conditions see them: unlimited ones count as 100, or as nothing
 // for projects that kept the old reading.
 std::optional<int> ConditionLives() {
-    if (StoryData.m_nLives != kUnlimitedLives) return StoryData.m_nLives;
+    if (StoryData.m_nLives != kInfiniteLives) return StoryData.m_nLives;
     if (SwitchOn(Switch::UnlimitedLives)) return std::nullopt;
     return 100;
 }
@@ -61,7 +60,7 @@ std::optional<int> ReadStatusSource(const StatusSource& s, cChara& asking) {
         case StatusSourceKind::Constant: return s.nConstant;
         case StatusSourceKind::Random: return RandomRange(s.nRandomA, s.nRandomB);
         case StatusSourceKind::Status: {
-            if (s.nOwner == kSystemOwner) return SystemStatusValue(s.nStatus, true);
+            if (s.nOwner == ObjectSelector::System) return SystemStatusValue(s.nStatus, true);
             cChara* source = s.nOwner >= 1 && s.nOwner <= kTargetSlots ? asking.m_vecTarget[s.nOwner - 1] : &asking;
             if (!source) return std::nullopt;
             if (s.nStatus < 0 || s.nStatus >= StatusKind::Count) return 0;

@@ -10,6 +10,7 @@
 
 #include "foundation/checked_containers.h"
 #include "gamedata/definitions/chara_def.h"
+#include "gamedata/stage_file/stage_settings.h"
 #include "stage/core/chara_effect_run.h"
 #include "stage/core/flow_inst.h"
 #include "stage/objects/anim_layers.h"
@@ -61,11 +62,12 @@ struct CharaBox {
     double dLeft = 0.0, dTop = 0.0, dRight = 0.0, dBottom = 0.0;
 };
 
-// A box size of the stage settings, with its bottom-align flag.
-struct BoxSize {
-    int w = 0, h = 0;
-    int bottom = 0;
-};
+// Where the graphic of a body of `size` stands in its cell: centred across,
+// and on the bottom or centred down as the size's flag says.
+inline void PlaceInCell(const BoxSize& size, int& gx, int& gy) {
+    gx = (kBlockPixels - size.w) >> 1;
+    gy = size.bottom ? kBlockPixels - size.h : (kBlockPixels - size.h) >> 1;
+}
 
 // Two neighbours squeeze a character when both its sides are touched and
 // they press inward or move together.
@@ -88,6 +90,11 @@ inline void SetBoxEdgesY(CharaBox& box, double y) {
 void ScaleBox(CharaBox& box, int scale);
 
 constexpr int kTargetSlots = 4;
+// The animations a character is put into when it stands still: walking
+// characters stand, flying ones hover.
+namespace CharaAnim {
+enum : int { Standing = 0, Flying = 2 };
+}
 constexpr int kFlowGroupSlots = 27;
 constexpr int kCharaVarCount = 9;
 

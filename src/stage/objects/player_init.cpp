@@ -12,33 +12,18 @@ namespace {
 constexpr int kGraphicChangeFrames = 2;
 constexpr int kMarkerColours[] = {208, 212, 216, 220, 224, 228, 232, 236};
 
-BoxSize HitSizeOf(bool flying) {
-    const cStageData& s = LoadedStage;
-    return flying ? BoxSize{s.m_nHeroW2, s.m_nHeroH2, s.m_bHeroBottom2}
-                  : BoxSize{s.m_nHeroW, s.m_nHeroH, s.m_bHeroBottom};
-}
-
-BoxSize BodySizeOf(bool flying) {
-    const cStageData& s = LoadedStage;
-    return flying ? BoxSize{s.m_nHeroHitW2, s.m_nHeroHitH2, s.m_bHeroHitBottom2}
-                  : BoxSize{s.m_nHeroHitW, s.m_nHeroHitH, s.m_bHeroHitBottom};
-}
-
-BoxSize ShotBoxSize() { return {LoadedStage.m_nHeroBox1W, LoadedStage.m_nHeroBox1H, 0}; }
+// The hero alone has an item box.
 BoxSize ItemBoxSize() { return {LoadedStage.m_nHeroBox2W, LoadedStage.m_nHeroBox2H, 0}; }
-// The hero's second body box is the box of its own shots.
-BoxSize SecondBodySize() { return {LoadedStage.m_nShotBox[0], LoadedStage.m_nShotBox[1], 0}; }
 
 int SubSteps() { return LoadedStage.m_nSubSteps > 0 ? LoadedStage.m_nSubSteps : 1; }
 
 }  // namespace
 
 void cPlayer::HeroHitSize(int& gx, int& gy, int& w, int& h) const {
-    const BoxSize size = HitSizeOf(m_bFly != 0);
+    const BoxSize size = LoadedStage.HeroBoxes().graphic[m_bFly != 0];
     w = size.w;
     h = size.h;
-    gx = (kBlockPixels - w) >> 1;
-    gy = size.bottom ? kBlockPixels - h : (kBlockPixels - h) >> 1;
+    PlaceInCell(size, gx, gy);
 }
 
 void cPlayer::InitFromDef(int id, cCharaDef& def, const std::array<int, 4>& place) {
@@ -95,8 +80,9 @@ void cPlayer::ChangeGraphic(int moveKind, int applyScale, int savePos, int resto
     m_nWidth = m_nBaseWidth = w;
     m_nHeight = m_nBaseHeight = h;
     m_rcGraphic = m_rcGraphicBase = {gx, gy, kBlockPixels, kBlockPixels};
-    ChooseBodyBox(m_Def.m_cHitKind, BodySizeOf(flying), ShotBoxSize(), SecondBodySize());
-    PlaceBox(m_rcShotBox, 0, ShotBoxSize().w, ShotBoxSize().h);
+    const SideBoxes boxes = LoadedStage.HeroBoxes();
+    ChooseBodyBox(m_Def.m_cHitKind, boxes.body[flying], boxes.shot, boxes.secondBody);
+    PlaceBox(m_rcShotBox, 0, boxes.shot.w, boxes.shot.h);
     PlaceBox(m_rcItemBox, 0, ItemBoxSize().w, ItemBoxSize().h);
     if (applyScale) {
         const int s = Scale();

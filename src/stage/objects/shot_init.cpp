@@ -5,6 +5,7 @@
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/stage_object.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ const cAnimSequencer::SharedTable& ShotAnimTable() {
     return kTable;
 }
 
-constexpr int kShotCell = 16;
 constexpr int kSlashKind = 12;
 
 }  // namespace

@@ -5,22 +5,6 @@
 
 namespace {
 
-BoxSize HitSizeOf(bool flying) {
-    const cStageData& s = LoadedStage;
-    return flying ? BoxSize{s.m_nCharaW2, s.m_nCharaH2, s.m_bCharaBottom2}
-                  : BoxSize{s.m_nCharaW, s.m_nCharaH, s.m_bCharaBottom};
-}
-
-BoxSize BodySizeOf(bool flying) {
-    const cStageData& s = LoadedStage;
-    return flying ? BoxSize{s.m_nCharaHitW2, s.m_nCharaHitH2, s.m_bCharaHitBottom2}
-                  : BoxSize{s.m_nCharaHitW, s.m_nCharaHitH, s.m_bCharaHitBottom};
-}
-
-BoxSize ShotBoxSize() { return {LoadedStage.m_nCharaBox1W, LoadedStage.m_nCharaBox1H, 0}; }
-// The second body box is the box of the other characters' shots.
-BoxSize SecondBodySize() { return {LoadedStage.m_nShotBox[4], LoadedStage.m_nShotBox[5], 0}; }
-
 void WholeCell(CharaBox& box) { box.rc = box.rcBase = {0, 0, kBlockPixels, kBlockPixels}; }
 
 // Activity kinds: which axes the view test ignores.
@@ -36,13 +20,13 @@ void cStageChara::InitFromDef(int id, cCharaDef& def, const cItem* item, const s
     Reset(&def, place, clone);
     const bool block = def.m_bNoBox != 0;
     const bool flying = def.m_cFlying != 0;
+    const SideBoxes boxes = LoadedStage.CharaBoxes();
     int gx = 0, gy = 0, w = kBlockPixels, h = kBlockPixels;
     if (!block) {
-        const BoxSize size = HitSizeOf(flying);
+        const BoxSize& size = boxes.graphic[flying];
         w = size.w;
         h = size.h;
-        gx = (kBlockPixels - w) >> 1;
-        gy = size.bottom ? kBlockPixels - h : (kBlockPixels - h) >> 1;
+        PlaceInCell(size, gx, gy);
     }
     // The graphic is the definition's picture cell; its animation set only
     // picks the frames (columns) of that cell's row.
@@ -52,8 +36,8 @@ void cStageChara::InitFromDef(int id, cCharaDef& def, const cItem* item, const s
         WholeCell(m_rcBodyBox);
         WholeCell(m_rcShotBox);
     } else {
-        ChooseBodyBox(def.m_cHitKind, BodySizeOf(flying), ShotBoxSize(), SecondBodySize());
-        PlaceBox(m_rcShotBox, 0, ShotBoxSize().w, ShotBoxSize().h);
+        ChooseBodyBox(def.m_cHitKind, boxes.body[flying], boxes.shot, boxes.secondBody);
+        PlaceBox(m_rcShotBox, 0, boxes.shot.w, boxes.shot.h);
     }
     SetScale(Scale(), 1, 1);
     m_bAwake = m_nIconBlink = 0;

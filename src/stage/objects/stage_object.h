@@ -13,6 +13,7 @@
 
 #include "draw/anim_sequencer.h"
 #include "gamedata/stage_file/stage_records.h"
+#include "platform/frame_size.h"
 
 // The drawn rectangle in screen pixels; right and bottom inclusive.
 struct ScreenRect {
@@ -46,8 +47,14 @@ enum : int { None = -1, ScrollRange = 0, StageArea = 1, Grid = 2 };
 constexpr int kBlockPixels = 32;
 constexpr int kGridMarginBlocks = 10;
 constexpr int kGridMarginPixels = kBlockPixels * kGridMarginBlocks;
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 480;
+// The stage is seen through the whole frame.
+constexpr int kViewWidth = platform::kFrameWidth;
+constexpr int kViewHeight = platform::kFrameHeight;
+// The picture sheets of characters, items and blocks stand in cells of one
+// block, fifteen to a column; those of shots in cells of half a block.
+constexpr int kSheetCell = kBlockPixels;
+constexpr int kSheetCellsPerColumn = 15;
+constexpr int kShotCell = kBlockPixels / 2;
 // The life time of an object that never expires.
 constexpr int kUnlimitedLifeTime = 2147483647;
 

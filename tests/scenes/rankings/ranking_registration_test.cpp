@@ -34,7 +34,7 @@ protected:
         kind.m_vGenres.assign(5, 0);
         kind.m_vGenres[0] = kind.m_vGenres[2] = 1;
         Game.GameKind = 1;
-        Game.PlayType = 2;
+        Game.PlayType = kPlayTypeChallenge;
         Game.RankingsOn = 1;
         StoryData.SetStageFile("data\\stg4\\c01-1.stg4", 0, 0, 0);
         StoryData.m_strRankingName = "old";
@@ -60,7 +60,7 @@ protected:
         SystemData.RankingSettings[1] = cRankingSetting();
         // Later tests in this process read the play as the game left it.
         Game.GameKind = m_savedGame[0];
-        Game.PlayType = m_savedGame[1];
+        Game.PlayType = static_cast<PlayTypeKind>(m_savedGame[1]);
         Game.RankingsOn = m_savedGame[2];
         MainWindowTest::TearDown();
     }

@@ -13,7 +13,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "scenes/stage_play/sub_step_start.h"
+#include "scenes/stage_play/rules/sub_step_start.h"
 #include "shell/input/key_state.h"
 #include "shell/loop/game.h"
 #include "stage/code/code_command.h"
@@ -350,7 +350,7 @@ Row SwitchRow(Switch which, std::function<double()> run, double off, double on) 
 
 // Played back from a replay file of the version.
 void ReplayOfVersion(int version) {
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     FileVersion = version;
 }
 
@@ -400,6 +400,6 @@ TEST(CompatSwitches, EachSwitchChangesWhatItNames) {
         EXPECT_NEAR(row.run(), row.on, 1e-9) << "on";
         row.set(false);
     }
-    Game.PlayType = 0;
+    Game.PlayType = kPlayTypeNewStory;
     FileVersion = DataVersion;
 }

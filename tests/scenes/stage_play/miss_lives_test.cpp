@@ -67,7 +67,7 @@ protected:
     }
 
     void Start(const GameKind& kind, bool prompt, bool livesLeft) {
-        Game.PlayType = kind.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(kind.playType);
         Game.GameKind = kind.gameKind;
         DirectStart = TestPlay = kind.testPlay ? 1 : 0;
         SystemData.m_bRetryPrompt = prompt ? 1 : 0;

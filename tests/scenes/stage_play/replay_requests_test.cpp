@@ -50,7 +50,7 @@ protected:
         SetReplayFileServices({});
         KeyLog.Clear();
         KeyLog2.Clear();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         SystemData.m_bReplay = 0;
         if (m_hWindow) DestroyWindow(m_hWindow);
         MainWindowHandle.store(nullptr);
@@ -169,9 +169,9 @@ TEST_F(ReplayRequests, F1WithAnEmptyLogBeepsOnceThenEverySixtyFrames) {
     KeyLog2.Record(cKeyState());
     platform::SetKeyDown(VK_F2, true);
     m_Sounds.clear();
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     EXPECT_EQ(RequestSaveReplay(), 0);
-    Game.PlayType = 0;
+    Game.PlayType = kPlayTypeNewStory;
     SystemData.m_bReplay = 0;
     EXPECT_EQ(RequestSaveReplay(), 0);
     EXPECT_TRUE(m_Sounds.empty());

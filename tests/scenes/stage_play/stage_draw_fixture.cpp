@@ -12,8 +12,8 @@
 #include "platform/present.h"
 #include "scenes/stage_play/light_mask.h"
 #include "scenes/stage_play/map_blocks.h"
+#include "scenes/stage_play/presentation/status_panel.h"
 #include "scenes/stage_play/stage_layers.h"
-#include "scenes/stage_play/status_panel.h"
 #include "scenes/stage_play/time_display.h"
 #include "support/png_reader.h"
 

@@ -30,7 +30,7 @@ protected:
     }
     // A stage of this play type and game kind, its first frame run.
     void Start(int playType, int gameKind) {
-        Game.PlayType = playType;
+        Game.PlayType = static_cast<PlayTypeKind>(playType);
         Game.GameKind = gameKind;
         StageOptions options;
         options.hero.m_sCell = 1;

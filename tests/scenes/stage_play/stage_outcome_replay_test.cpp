@@ -195,7 +195,7 @@ TEST_F(StageOutcomeReplay, EachEndOfAnAttemptPlaysBackFrameForFrame) {
 
         // A new scene plays the file back from its replay banner.
         Start(c.picture, c.options, c.startLives);
-        Game.PlayType = 4;
+        Game.PlayType = kPlayTypeReplay;
         KeyLog.Clear();
         ASSERT_EQ(KeyLog.LoadReplayFile("outcome.rpl4_920", LoadedStage, PlayStage, StoryData), 1);
         LoadedStage.m_strPath = "outcome.rpl4_920";
@@ -210,7 +210,7 @@ TEST_F(StageOutcomeReplay, EachEndOfAnAttemptPlaysBackFrameForFrame) {
         m_scene.reset();
         KeyLog.Clear();
         KeyLog2.Clear();
-        Game.PlayType = 3;
+        Game.PlayType = kPlayTypeFree;
         platform::ReleaseAllKeys();
         m_down.clear();
     }

@@ -30,7 +30,7 @@ class StagePlayDrawing : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Game.PlayType = 3;
+        Game.PlayType = kPlayTypeFree;
         Game.GameKind = 2;
         Game.FrameRate = 0;
         Game.FlashState = FlashColourState();
@@ -42,7 +42,8 @@ protected:
         m_stage.reset();
         m_scene.reset();
         SetStageFilePlayer(nullptr);
-        Game.PlayType = Game.GameKind = 0;
+        Game.PlayType = kPlayTypeNewStory;
+        Game.GameKind = 0;
         Game.FlashState = FlashColourState();
         StoryData = cStorySave();
         SceneTest::TearDown();

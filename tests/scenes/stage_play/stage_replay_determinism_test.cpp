@@ -68,7 +68,7 @@ TEST_F(StageReplayDeterminism, APlaybackRepeatsEveryFrameOfTheRecordedAttempt) {
 
     // A new scene plays the file back, as the title's replay does.
     Build();
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     KeyLog.Clear();
     ASSERT_EQ(KeyLog.LoadReplayFile("attempt.rpl4_920", LoadedStage, PlayStage, StoryData), 1);
     LoadedStage.m_strPath = "attempt.rpl4_920";

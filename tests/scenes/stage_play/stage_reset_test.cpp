@@ -39,7 +39,7 @@ class StageReset : public ::testing::Test {
 protected:
     void SetUp() override {
         SystemData.m_bReplay = 1;
-        Game.PlayType = 3;
+        Game.PlayType = kPlayTypeFree;
         PlayStage.CopySettingsFrom(LoadedStage);
         PlayStage.ClearDefinitions();
         ASSERT_GE(LoadedStage.FindHero(), 0);
@@ -52,7 +52,7 @@ protected:
         EXPECT_EQ(AbortFlag.load(), 0) << "no fatal close";
         AbortFlag.store(0);
         SystemData.m_bReplay = 0;
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         KeyLog.Clear();
         KeyLog2.Clear();
     }
@@ -126,7 +126,7 @@ TEST_F(StageReset, EachAttemptHasItsSeedAndTheLastOneMovesToTheSecondLog) {
     EXPECT_EQ(StoryStart.m_nLives, 2);
 
     // Playback takes the seed of the log and plays it from its start.
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     LoadedStage.m_strPath = "missing.rpl4_920";
     KeyLog = KeyLog2;
     KeyLog.m_nCursorB = 1;
@@ -249,7 +249,7 @@ TEST_F(StageReset, PlaybackReadsTheReplayAgainAtEveryFullReset) {
     StoryStart.m_nLives = 6;
     ASSERT_EQ(KeyLog.SaveReplayFile("r.rpl4_920", LoadedStage, PlayStage, StoryStart), 1);
 
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     LoadedStage.m_strPath = "r.rpl4_920";
     KeyLog.Clear();
     StoryData.m_nLives = 1;
@@ -275,7 +275,7 @@ TEST_F(StageReset, AStoryStageMarksTheProgressToContinueInIt) {
     };
     for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
         SCOPED_TRACE(c.playType);
-        Game.PlayType = c.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(c.playType);
         StoryData.Reset(0);
         StoryData.m_nNextPart = 4;
         ResetStage(h.State(), 0, 1);

@@ -54,7 +54,7 @@ class StageSceneTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Game.PlayType = 3;  // free play: the pause menu offers retry
+        Game.PlayType = kPlayTypeFree;  // free play: the pause menu offers retry
         Game.GameKind = 2;
         Game.FrameRate = 0;
         AppActive.store(1);
@@ -64,7 +64,8 @@ protected:
         m_stage.reset();
         m_scene.reset();
         SetStageFilePlayer(nullptr);
-        Game.PlayType = Game.GameKind = 0;
+        Game.PlayType = kPlayTypeNewStory;
+        Game.GameKind = 0;
         StoryData = cStorySave();
         SystemData.m_bReplay = 0;
         KeyLog.Clear();

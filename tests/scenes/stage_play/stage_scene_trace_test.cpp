@@ -125,7 +125,7 @@ TEST_F(StageSceneTrace, PlayBeginsAfterTheBannersThatAreOn) {
         Start(kFloor, false);
         LoadedStage.m_bStartBanner1 = c.first;
         LoadedStage.m_bStartBanner2 = c.second;
-        Game.PlayType = c.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(c.playType);
         m_frame = 0;
         m_trace.clear();
         Play(c.playFrame + 1, {});
@@ -133,7 +133,7 @@ TEST_F(StageSceneTrace, PlayBeginsAfterTheBannersThatAreOn) {
         EXPECT_EQ(m_trace.back(), std::make_pair(c.playFrame, static_cast<int>(S::kStatePlay))) << c.what;
         m_stage.reset();
         m_scene.reset();
-        Game.PlayType = 3;
+        Game.PlayType = kPlayTypeFree;
     }
 }
 

@@ -15,13 +15,13 @@ class TitleSceneTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         ReturnToTitleAfterStage = 0;
         DirectStart = 0;
         StoryData.Reset(0);
     }
     void TearDown() override {
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         StoryData.Reset(0);
         SceneTest::TearDown();
     }
@@ -58,7 +58,7 @@ TEST_F(TitleSceneTest, RowsAreTheEnabledCommandsAndTheCursorReturnsToTheLastOne)
     for (const Case& c : cases) {
         for (cCmd& cmd : SystemData.TitleMenu) cmd.m_nEnabled = 0;
         for (int i : c.enabled) SystemData.TitleMenu[i].m_nEnabled = 1;
-        Game.PlayType = c.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(c.playType);
         CursorStack.Reset();
         auto title = Open();
         EXPECT_EQ(title->Commands(), c.commands) << c.what;
@@ -67,7 +67,7 @@ TEST_F(TitleSceneTest, RowsAreTheEnabledCommandsAndTheCursorReturnsToTheLastOne)
     }
     ReturnToTitleAfterStage = 1;
     DirectStart = 1;
-    Game.PlayType = 5;
+    Game.PlayType = kPlayTypeOptions;
     SystemData.SetDefaults();
     auto title = Open();
     EXPECT_EQ(CursorStack.Top().row, 0) << "back from a direct start";
@@ -86,7 +86,7 @@ TEST_F(TitleSceneTest, CommandsSetTheKindAndTheNextMode) {
     };
     for (const Case& c : {Case{2, kSceneStageSelect, 1, 1}, Case{5, kSceneOption, 1, 1}}) {
         Game.GameKind = 1;
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         CursorStack.Reset();
         auto title = Open();
         for (int i = 0; i < c.row; ++i) Frame(*title, Down);
@@ -155,7 +155,7 @@ TEST_F(TitleSceneTest, SlotListsStartOrContinueByTheSlotsState) {
     };
     for (const Case& c : cases) {
         CursorStack.Reset();
-        Game.PlayType = c.command;
+        Game.PlayType = static_cast<PlayTypeKind>(c.command);
         Game.RequestedScene = kSceneTitle;
         auto title = Open();
         Frame(*title, 0, kButton1);
@@ -182,7 +182,7 @@ TEST_F(TitleSceneTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
     });
     ExpectRowsOfHeldArrows([&] {
         CursorStack.Reset();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         title = Open();
         Frame(*title, 0, kButton1);  // a new story: the slot list
         return SceneFrame(*title);

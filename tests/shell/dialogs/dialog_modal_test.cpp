@@ -1,3 +1,4 @@
+#include "platform/frame_size.h"
 #include "shell/dialog_fixture.h"
 
 TEST_F(DialogTest, DoModalReturnsTheResultGivenToEndAndTheWindowIsGoneAfterwards) {
@@ -226,8 +227,8 @@ TEST_F(DialogTest, PlacedAgainstAWindowObjectTheDialogIsCentredOnItWhenAsked) {
             d.End(1);
         };
         m_dialog.DoModal(0);
-        int x = owner.left + (centre ? kScreenWidth / 2 - kTestDialogWidth / 2 : 0);
-        int y = owner.top + (centre ? kScreenHeight / 2 - kTestDialogHeight / 2 : 0);
+        int x = owner.left + (centre ? platform::kFrameWidth / 2 - kTestDialogWidth / 2 : 0);
+        int y = owner.top + (centre ? platform::kFrameHeight / 2 - kTestDialogHeight / 2 : 0);
         EXPECT_EQ(placed.left, x) << centre;
         EXPECT_EQ(placed.top, y) << centre;
     }

@@ -35,7 +35,7 @@ protected:
     void Post(UINT msg, WPARAM w) { PostMessageA(m_hwnd, msg, w, 0); }
 
     std::string m_saved;
-    int m_savedPlayType = 0;
+    PlayTypeKind m_savedPlayType = kPlayTypeNewStory;
     TempDir m_dir;
 };
 
@@ -55,7 +55,7 @@ class NameEntryTyping : public NameEntryTest, public ::testing::WithParamInterfa
 TEST_P(NameEntryTyping, KeepsWhatTheFieldTakes) {
     SavedGlobals kept(OptionData);
     const TypingCase& c = GetParam();
-    Game.PlayType = c.playType;
+    Game.PlayType = static_cast<PlayTypeKind>(c.playType);
     OptionData.m_strRankingName = c.stored;
     for (WPARAM ch : platform::TypedCharacters(platform::Utf8ToCp932(c.typedUtf8))) Post(WM_CHAR, ch);
     Post(WM_KEYDOWN, VK_ESCAPE);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NameEntryTyping,
 
 TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
     SavedGlobals kept(OptionData);
-    Game.PlayType = 5;
+    Game.PlayType = kPlayTypeOptions;
     OptionData.m_strRankingName = "aaa";
     NameEntryDone.store(0);
     Post(WM_CHAR, 'k');
@@ -88,7 +88,7 @@ TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
 // while it is open, typed text fills the field and a click on OK ends it.
 TEST_F(NameEntryTest, TheInputScriptTypesAndClicksWhileFramesPass) {
     SavedGlobals kept(OptionData);
-    Game.PlayType = 5;
+    Game.PlayType = kPlayTypeOptions;
     OptionData.m_strRankingName = "aaa";
     long long now = platform::PresentedFrameSerial();
     // The entry stands at (240, 220) of the client area; OK spans 45..120 x

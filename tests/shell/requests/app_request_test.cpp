@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int kNoResult = -1;
-// The options scene's play type: the name entry edits the options' name.
-constexpr int kOptionsPlayType = 5;
 
 struct RequestCase {
     const char* name;
@@ -62,7 +60,7 @@ int SendFileRequest(UINT msg, WPARAM which) { return SendAppRequest(msg, which, 
 const RequestCase kCases[] = {
     {"NameEntry", [] { return SendAppRequest(kWmNameEntry, 0, 0, NameEntryDone), kNoResult; }, &NameEntryDone,
      [] {
-         Game.PlayType = kOptionsPlayType;
+         Game.PlayType = kPlayTypeOptions;  // the name entry edits the options' name
          OptionData.m_strRankingName = "aaa";
          // Typed into the dialog once it shows frames; never sooner.
          const long long now = platform::PresentedFrameSerial();
@@ -158,7 +156,7 @@ protected:
     }
 
     std::string m_name;
-    int m_playType = 0;
+    PlayTypeKind m_playType = kPlayTypeNewStory;
     cVector<cBgm> m_bgm;
     int m_storyBgm = 0;
 };

@@ -1,3 +1,4 @@
+#include "platform/frame_size.h"
 #include "shell/dialog_fixture.h"
 
 class WindowMouse : public MainWindowTest {
@@ -7,7 +8,8 @@ protected:
         platform::ReleaseAllKeys();
         ASSERT_TRUE(GetWindowRect(m_hwnd, &m_rect));
         for (cWindow* w : {&m_a, &m_b}) {
-            w->SetLayout(kScreenWidth, kScreenHeight, 100, 100, kScreenWidth, kScreenHeight, 0);
+            w->SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
+                         platform::kFrameHeight, 0);
             w->m_hWnd = m_hwnd;
         }
     }
@@ -31,11 +33,11 @@ TEST_F(WindowMouse, APointOutsideTheDrawableAreaChangesNothingUnlessForced) {
     CursorAt(-5, 20);
     EXPECT_EQ(m_a.UpdateMouse(false, kMouseAll), 0);
     EXPECT_EQ(m_a.m_Mouse.x, 10);
-    CursorAt(kScreenWidth, 20);
+    CursorAt(platform::kFrameWidth, 20);
     EXPECT_EQ(m_a.UpdateMouse(false, kMouseAll), 0);
     EXPECT_EQ(m_a.UpdateMouse(true, kMouseAll), 1);
-    EXPECT_EQ(m_a.m_Mouse.x, kScreenWidth);
-    EXPECT_EQ(m_a.m_Mouse.screen.x, m_rect.left + kScreenWidth);
+    EXPECT_EQ(m_a.m_Mouse.x, platform::kFrameWidth);
+    EXPECT_EQ(m_a.m_Mouse.screen.x, m_rect.left + platform::kFrameWidth);
 }
 
 TEST_F(WindowMouse, APressIsReportedOnceAcrossWindowsAndAReleaseToTheWindowThatSawItHeld) {

@@ -59,7 +59,7 @@ TEST(StageClearCommand, StoryPlayRecordsTheMapPositionWithinTheMapAndTheNextStar
     StageHarness stage(kField);
     WorldMap.m_nWidth = 40;
     WorldMap.m_nHeight = 15;
-    Game.PlayType = 1;
+    Game.PlayType = kPlayTypeStory;
     SystemData.m_bClearCmdSwitch = 0;
     stage.Hero().m_nDirection = 1;
     StoryData.m_NextStage.bWorldMap = 1;
@@ -76,13 +76,13 @@ TEST(StageClearCommand, StoryPlayRecordsTheMapPositionWithinTheMapAndTheNextStar
         << "facing 2 takes the hero's";
 
     // Outside story play the map stays; without p[5] the start is invalid.
-    Game.PlayType = 3;
+    Game.PlayType = kPlayTypeFree;
     StoryData.m_nMapX = 2;
     cmd.m_vParam[5] = 0;
     CmdStageClear(stage.Hero(), inst);
     EXPECT_EQ(StoryData.m_nMapX, 2);
     EXPECT_EQ(StoryData.m_nStageValue1, 0);
-    Game.PlayType = 0;
+    Game.PlayType = kPlayTypeNewStory;
 }
 
 TEST(GameWaitCommand, HoldsTheGameThroughTheSceneLoopWithAHiddenTimer) {

@@ -86,9 +86,9 @@ TEST(CurrentInput, InputDirectionToCode) {
     EXPECT_EQ(InputDirToCode(9, 0, 1), DirCode::Right);
     EXPECT_EQ(InputDirToCode(9, 1, 1), DirCode::None);
     // Replays keep the rule of the version that recorded them.
-    const int savedType = Game.PlayType;
+    const PlayTypeKind savedType = Game.PlayType;
     const int savedVersion = FileVersion;
-    Game.PlayType = 4;
+    Game.PlayType = kPlayTypeReplay;
     const int cases[][3] = {{777, 0, 0}, {778, 1, 3}, {779, 1, 3}, {780, 1, 0}, {780, 0, 3}};
     for (const auto& c : cases) {
         FileVersion = c[0];

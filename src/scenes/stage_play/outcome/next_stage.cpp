@@ -19,10 +19,6 @@
 
 namespace {
 
-namespace PlayType {
-enum : int { NewStory = 0, Story = 1, Challenge = 2, Free = 3, Replay = 4 };
-}
-
 namespace AfterClear {
 enum : int { NextRound = 1, Title = 2 };
 }
@@ -117,11 +113,11 @@ int NextFreeStage() {
 int cSceneStage::NextStage() {
     if (LoadedStage.m_bEndKeep) KeepHeroStatus(*this);
     switch (Game.PlayType) {
-        case PlayType::NewStory:
-        case PlayType::Story: return NextStoryStage(*this);
-        case PlayType::Challenge: return NextChallengeStage();
-        case PlayType::Free: return NextFreeStage();
-        case PlayType::Replay: StoryData.RestoreStageStart(1, Game.GameKind, DirectStart != 0); return kSceneStage;
+        case kPlayTypeNewStory:
+        case kPlayTypeStory: return NextStoryStage(*this);
+        case kPlayTypeChallenge: return NextChallengeStage();
+        case kPlayTypeFree: return NextFreeStage();
+        case kPlayTypeReplay: StoryData.RestoreStageStart(1, Game.GameKind, DirectStart != 0); return kSceneStage;
         default: return kSceneStageSelect;
     }
 }

@@ -6,13 +6,13 @@
 #include "gamedata/global_data.h"
 #include "platform/keyboard.h"
 #include "scenes/stage_play/stage_play_scene.h"
+#include "scenes/stage_play/time_display.h"
 #include "shell/requests/sound_requests.h"
 
 namespace {
 
 constexpr int kPauseSound = 4;
 constexpr int kMaxTime = 999;
-constexpr int kFramesPerSecond = 60;
 constexpr int kMaxClearTime = 599999;  // 99:59.99
 
 }  // namespace

@@ -10,14 +10,13 @@
 #include "foundation/abort.h"
 #include "gamedata/global_data.h"
 #include "scenes/stage_play/presentation/message_escapes.h"
+#include "scenes/stage_play/presentation/status_panel.h"
 #include "stage/drawing/stage_anchor.h"
 #include "stage/objects/chara_lookup.h"
 #include "stage/objects/stage_chara.h"
 
 namespace {
 
-constexpr int kIconSize = 16;
-constexpr int kPanelHeight = 20;  // the status panel a clamped message keeps clear of
 constexpr int kOpeningFrames = 10;
 // Icons rise one pixel every 4 frames of their 30-frame display.
 constexpr int kIconRiseFrames = 30;
@@ -239,7 +238,7 @@ int cMessage::Update(cStageState& state, DDSURFACEDATA* dst, int frozen) {
         // the view ends against its far edge, not only off the near one.
         if (x < 0) x = 0;
         if (x + m_nWidth >= kViewWidth - 1) x = kViewWidth - m_nWidth;
-        if (y < kPanelHeight) y = kPanelHeight;
+        if (y < kStatusPanelHeight) y = kStatusPanelHeight;  // a clamped message keeps clear of the panel
         if (y + m_nHeight >= kViewHeight - 1) y = kViewHeight - m_nHeight;
     }
     Draw(dst, x, y);

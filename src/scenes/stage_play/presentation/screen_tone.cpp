@@ -6,11 +6,11 @@
 #include "draw/effects/blend_blits.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
+#include "gamedata/flows/flow_cmd.h"
 
 namespace {
 
 constexpr int kNoTint = 255;
-constexpr int kFramesPerTenth = 6;
 
 // A duration of the data in frames, held inside an int.
 int DurationFrames(int tenths) {

@@ -2,8 +2,6 @@
 
 #include "scenes/stage_play/rules/block_chara_contacts.h"
 #include "scenes/stage_play/rules/item_touch.h"
-#include "scenes/stage_play/rules/presence.h"
-#include "scenes/stage_play/stage_reset.h"
 #include "stage/objects/engine_hooks.h"
 #include "stage/objects/stage_spawning.h"
 #include "stage/objects/stage_state.h"
@@ -18,5 +16,4 @@ int KillChara(cChara& chara) { return ContactHooks().killChara ? ContactHooks().
 void InstallContactRules() {
     Hooks().touchEvent = [](cItem& item, cPlayer& hero) { return TouchEvent(&item, hero); };
     SetPlaceBlockedTest([](cChara& chara) { return IsPlaceBlocked(CharaList, chara); });
-    ResetHooks().updatePresence = [] { UpdatePresence(StageState()); };
 }

@@ -17,5 +17,5 @@ ContactRuleHooks& ContactHooks();
 int KillChara(cChara& chara);
 
 // Hands the stage objects the item pick-up (for carried items and item
-// blocks) and the placement test, and the stage reset the presence update.
+// blocks) and the placement test.
 void InstallContactRules();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scenes/stage_play/sub_step_start.h"
+#include "scenes/stage_play/rules/sub_step_start.h"
 #include "stage/flow/flow_engine.h"
 #include "stage/objects/item.h"
 #include "stage/objects/player.h"

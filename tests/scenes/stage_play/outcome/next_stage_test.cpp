@@ -83,14 +83,14 @@ TEST_F(NextStageTest, ANumberedSeriesGoesOnWhenItsNextFileLoads) {
         PlayingPartOne(c.next);
         StoryData.m_bMultiPart = c.numbered;
         StoryData.m_nStageValue1 = 1;
-        Game.PlayType = c.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(c.playType);
         DirectStart = c.directStart;
         LoadedStage.m_strTitle = "part one";
         EXPECT_EQ(o.scene.NextStage(), c.mode) << c.name;
         EXPECT_EQ(StoryData.m_nPart, c.goesOn ? 2 : 1) << c.name;
         EXPECT_EQ(LoadedStage.m_strTitle, c.goesOn ? "part two" : "part one") << c.name;
         EXPECT_EQ(KeyLog.m_nSeed + KeyLog2.m_nSeed, c.goesOn ? 0 : 18) << c.name << ": both logs start empty";
-        if (c.playType == 3) {
+        if (c.playType == kPlayTypeFree) {
             EXPECT_EQ(StoryData.m_nStageValue1, c.mode == 4 && !c.goesOn ? 0 : 1)
                 << c.name << ": the same stage again starts from its own start";
         }
@@ -102,7 +102,7 @@ TEST_F(NextStageTest, AStoryGoingOnSavesTheAutoSaveSlotWhenTheClearAskedForIt) {
     for (int asked : {0, 1}) {
         OutcomeStage o;
         PlayingPartOne(2);
-        Game.PlayType = 1;
+        Game.PlayType = kPlayTypeStory;
         StoryData.m_bAutoSave = 1;
         StoryData.m_nSlot = 3;
         o.stage.State().m_bAutoSaveOnClear = asked;
@@ -123,7 +123,7 @@ TEST_F(NextStageTest, AStoryWithoutANextStageRecordsTheClearAndFollowsTheMapLink
     for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{2, 0, 0}}) {
         OutcomeStage o;
         PlayingPartOne(3);
-        Game.PlayType = 1;
+        Game.PlayType = kPlayTypeStory;
         StoryData.m_nAfterClear = c.afterClear;
         CursorStack.Top().row = 5;
         EXPECT_EQ(o.scene.NextStage(), c.mode) << "after clear " << c.afterClear;
@@ -152,7 +152,7 @@ TEST_F(NextStageTest, AChallengeClearUpdatesItsRecordOpensTheNextStageAndIsSaved
     for (const Case& c : cases) {
         OutcomeStage o;
         PlayingPartOne(3);
-        Game.PlayType = 2;
+        Game.PlayType = kPlayTypeChallenge;
         StoryData.m_nStageNo = c.stageNo;
         StoryData.m_nChallengeOpened = c.opened;
         for (cChallengeRecord& r : StoryData.m_vChallenge) r.m_nBest = c.best;
@@ -175,7 +175,7 @@ TEST_F(NextStageTest, TheCarryOverKeepsTheHeroStatusTimeLivesAndMusic) {
     for (int carry : {0, 1}) {
         OutcomeStage o;
         PlayingPartOne(2);
-        Game.PlayType = 1;
+        Game.PlayType = kPlayTypeStory;
         SystemData.CarryOverFlags.assign(kCarryItemCount, 1);
         LoadedStage.m_bEndKeep = carry;
         o.stage.Hero().m_nLife = 4;
@@ -213,7 +213,7 @@ TEST_F(NextStageTest, ASaveAfterAClearThatCannotBeWrittenSaysSoAndTheGameGoesOn)
         std::filesystem::create_directories(m_env.Dir().HostPath() + "/" + c.target);
         OutcomeStage o;
         PlayingPartOne(c.nextPart);
-        Game.PlayType = c.playType;
+        Game.PlayType = static_cast<PlayTypeKind>(c.playType);
         StoryData.m_bAutoSave = 1;
         StoryData.m_nSlot = 3;
         o.stage.State().m_bAutoSaveOnClear = 1;

@@ -72,7 +72,7 @@ protected:
         SystemData.m_nExtraLifeScore = 0;
         SystemData.m_bSpacePause = 0;
         StoryData = cStorySave();
-        Game.PlayType = 0;
+        Game.PlayType = kPlayTypeNewStory;
         Game.GameKind = 0;
         Game.RankingsOn = 0;
         DirectStart = 0;

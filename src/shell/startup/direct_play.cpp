@@ -62,7 +62,7 @@ bool StartDirectPlay() {
     if (!PlayStageFile(stage, 1)) return false;
     StoryData.m_bMultiPart = 0;
     Game.GameKind = 2;
-    Game.PlayType = 3;
+    Game.PlayType = kPlayTypeFree;
     Game.CurrentScene = kSceneStage;
     Game.PreviousScene = 0;
     return true;

@@ -14,6 +14,10 @@ class cStatusItem;
 // y 128).
 constexpr int kStatusWindowPicture = 47;
 constexpr int kAccessoryPicture = 50;
+// The panel's height across the top of the frame, and the side of the
+// square icons of the accessory picture.
+constexpr int kStatusPanelHeight = 20;
+constexpr int kIconSize = 16;
 
 namespace StatusItem {
 enum : int { TotalScore = 0, Score = 1, Life = 2, SP = 3, Lives = 4, Count = 5 };

@@ -1,4 +1,4 @@
-#include "scenes/stage_play/status_panel.h"
+#include "scenes/stage_play/presentation/status_panel.h"
 
 #include <algorithm>
 #include <string>
@@ -10,17 +10,15 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/story/story_save.h"
+#include "platform/frame_size.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_state.h"
 
 namespace {
 
-constexpr int kPanelWidth = 640;
-constexpr int kPanelHeight = 20;
 constexpr int kRoom = 638;
 constexpr int kItemY = 3;
 constexpr int kCharWidth = 16;
-constexpr int kIconSize = 16;
 constexpr int kGaugeWidth = 50;
 constexpr int kGaugeHeight = 16;
 constexpr int kIconRow = 32;
@@ -100,7 +98,7 @@ void DrawStatusPanel(DDSURFACEDATA* dst, const cStageState& state) {
     if (!state.m_bShowStatus) return;
     const StatusPanelLayout layout = LayOutStatusPanel();
     if (layout.shown == 0) return;
-    DDBlt(dst, 0, 0, kPanelWidth, kPanelHeight, &SurfaceArray[kStatusWindowPicture], 0, 0, 1);
+    DDBlt(dst, 0, 0, platform::kFrameWidth, kStatusPanelHeight, &SurfaceArray[kStatusWindowPicture], 0, 0, 1);
     const cPlayer* hero = PlayerList.empty() ? nullptr : &PlayerList[0];
     int item = 0;
     for (const cStatusItem& s : SystemData.StatusItems) {

@@ -141,7 +141,7 @@ void cMainWindow::InsertZoomEntries(HWND window) {
     InsertWindowMenuEntry(window, 0, WindowMenuEntry{0, ""});
     const RECT work = GetWorkArea();
     for (const ZoomEntry& e : kZoomEntries) {
-        if (work.right >= kScreenWidth * e.zoom && work.bottom >= kScreenHeight * e.zoom) {
+        if (work.right >= platform::kFrameWidth * e.zoom && work.bottom >= platform::kFrameHeight * e.zoom) {
             InsertWindowMenuEntry(window, 0, WindowMenuEntry{static_cast<UINT>(e.zoom), e.text});
         }
     }
@@ -175,8 +175,8 @@ void cMainWindow::Zoom(int z) {
     int left = 0;
     int top = 0;
     GetWindowPos(left, top);
-    int w = kScreenWidth * z;
-    int h = kScreenHeight * z;
+    int w = platform::kFrameWidth * z;
+    int h = platform::kFrameHeight * z;
     RECT work = GetWorkArea();
     // The window menu offers only the zooms that fit the work area; the
     // keys that stand for its entries obey the same rule.
