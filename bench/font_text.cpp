@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/text/font.h"
 

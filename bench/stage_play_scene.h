@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/abort.h"
 #include "game_folder.h"

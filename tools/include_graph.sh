@@ -7,10 +7,10 @@
 # stage/objects/chara.h is "src/stage: flow -> objects", and src/scenes/title
 # including draw/device.h is "src: scenes -> draw". A folder's own files (not
 # those of its child folders) stand in its graph as ".": src/draw/text
-# including draw/blit.h is "src/draw: text -> .", and src/draw/blit.cpp
-# including draw/device/device.h is "src/draw: . -> device". So a parent and
-# its child including each other are a circle too. Each edge is printed once,
-# with the count of includes behind it.
+# including draw/blit.h is "src/draw: text -> .", and src/draw/palette.cpp
+# including draw/pictures/bmp_decoder.h is "src/draw: . -> pictures". So a
+# parent and its child including each other are a circle too. Each edge is
+# printed once, with the count of includes behind it.
 # Usage: tools/include_graph.sh [--ignore FOLDER]... [SRC_DIR]
 #   --ignore src/x   prints the circle between the folders of src/x without
 #                    failing on it

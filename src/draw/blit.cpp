@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/pixel_ops.h"
 #include "draw/sprite_batch.h"
 #include "foundation/abort.h"

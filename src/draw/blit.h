@@ -1,7 +1,7 @@
 #pragma once
 // Blits between surfaces, their clipping and mirrored sheets.
-#include "draw/device/surface.h"
 #include "draw/pixel_ops.h"
+#include "draw/surface.h"
 #include "foundation/abort.h"
 #include "platform/win_types.h"
 

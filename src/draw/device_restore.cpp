@@ -4,14 +4,38 @@
 #include <string>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/pixel_ops.h"
 #include "draw/surface_sets.h"
-#include "draw/text/font.h"
+#include "draw/surfaces.h"
 #include "foundation/report.h"
 #include "platform/dialog_window.h"
+
+namespace {
+
+std::vector<DDSURFACEKEEPER>& SurfaceKeepers() {
+    static std::vector<DDSURFACEKEEPER> keepers;
+    return keepers;
+}
+
+void LoseKeptSurfaces() {
+    for (const DDSURFACEKEEPER& k : SurfaceKeepers()) k.lpLose();
+}
+
+void RestoreKeptSurfaces() {
+    for (const DDSURFACEKEEPER& k : SurfaceKeepers()) k.lpRestore();
+}
+
+}  // namespace
+
+void DDAddSurfaceKeeper(const DDSURFACEKEEPER& keeper) {
+    std::vector<DDSURFACEKEEPER>& keepers = SurfaceKeepers();
+    const bool known = std::any_of(keepers.begin(), keepers.end(), [&keeper](const DDSURFACEKEEPER& k) {
+        return k.lpLose == keeper.lpLose && k.lpRestore == keeper.lpRestore;
+    });
+    if (!known) keepers.push_back(keeper);
+}
 
 void DDSimulateDeviceLost(bool resettable) {
     if (lpDTCon) {
@@ -41,7 +65,7 @@ void DDSimulateDeviceLost(bool resettable) {
             return true;
         });
     }
-    LoseFontSurfaces();
+    LoseKeptSurfaces();
 }
 
 void DDSetDeviceResettable(bool resettable) {
@@ -89,7 +113,7 @@ int DDRestoreSurface() {
     for (DDTEXTUREDATA* t : textures) {
         if (t->lpOwner) RebuildTexture(t->lpOwner);
     }
-    RestoreFonts();
+    RestoreKeptSurfaces();
     // The lost display had sent the full-screen window to the task bar.
     if (DDSetting.nWindowMode == 0 && DDSetting.hWnd) ShowWindow(DDSetting.hWnd, SW_SHOWNORMAL);
     WriteLog("Restore Out");
@@ -113,6 +137,6 @@ bool DDRestore() {
         else sd.bLost = 1;
     }
     if (DDSetting.nBpp == 8) std::copy(PaletteWork, PaletteWork + 256, DDPaletteColors);
-    RestoreFonts();
+    RestoreKeptSurfaces();
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "draw/device/surfaces.h"
-#include "draw/effects/blend_blits.h"
 #include "draw/pictures/bmp_decoder.h"
 #include "draw/pixel_ops.h"
 #include "draw/sprite_batch.h"
+#include "draw/surface_lock.h"
+#include "draw/surfaces.h"
 #include "foundation/report.h"
 
 PALETTEENTRY Palette[256] = {};
@@ -108,6 +108,44 @@ void DDSetTransmit(BYTE red, BYTE green, BYTE blue) {
         dwTransmit = (DWORD(red) * c.nMax[0] / 255) << c.nShift[0] | (DWORD(green) * c.nMax[1] / 255) << c.nShift[1] |
                      (DWORD(blue) * c.nMax[2] / 255) << c.nShift[2];
         WriteLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
+    }
+}
+
+void DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd) {
+    DDSurfaceLock lock;
+    if (!palette || !lock.Begin(sd)) {
+        if (lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
+        return;
+    }
+    const DDPIXELS& px = *lock.bits;
+    const DDCHANNELS& ch = ChannelsOf(px.fmt);
+    for (int i = 0; i < 256; ++i) {
+        const int col = i % 16, row = 8 + i / 16;
+        // A picture too small for the swatch leaves the entries it lacks.
+        if (col >= lock.Width() || row >= lock.Height()) continue;
+        const std::uint32_t p = px.Get(col, row);
+        PALETTEENTRY& e = palette[i];
+        switch (px.fmt) {
+            case D3DFMT_A8R8G8B8:
+            case D3DFMT_X8R8G8B8:
+                if (lpDTCon && (p >> 24) == 0) break;
+                e = PALETTEENTRY{BYTE(p >> 16), BYTE(p >> 8), BYTE(p), BYTE(p >> 24)};
+                break;
+            case D3DFMT_A1R5G5B5:
+            case D3DFMT_R5G6B5:
+                if (lpDTCon) {
+                    if (!(p & 0x8000u)) break;
+                    e.peRed = BYTE(ChannelOf(p, ch, 0) * 255 / ch.nMax[0]);
+                    e.peGreen = BYTE(ChannelOf(p, ch, 1) * 255 / ch.nMax[1]);
+                    e.peBlue = BYTE(ChannelOf(p, ch, 2) * 255 / ch.nMax[2]);
+                } else {
+                    e.peRed = BYTE(ChannelOf(p, ch, 0));
+                    e.peGreen = BYTE(ChannelOf(p, ch, 1));
+                    e.peBlue = BYTE(ChannelOf(p, ch, 2));
+                }
+                break;
+            default: break;  // palette indices have no colour of their own
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/row_clones.h"
 
 namespace {

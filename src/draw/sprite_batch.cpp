@@ -5,7 +5,7 @@
 #include <list>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "foundation/abort.h"
 
 namespace {

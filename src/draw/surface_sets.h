@@ -7,7 +7,7 @@
 // order of this enumeration.
 #include <functional>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 enum DDSURFACESET : int {
     DDSET_STAGEBMP = 0,

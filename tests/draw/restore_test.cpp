@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "draw/blit.h"
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 #include "draw_fixture.h"
 
 namespace {
@@ -75,6 +75,33 @@ TEST_F(RestoreTest, DirectDrawReloadsVideoSurfacesOfTheArray) {
     EXPECT_EQ(PixelAt(array[2], 5, 1) & 0xFFFFFF, 0x200005u) << "system memory was never lost";
     DDRelease();
     EXPECT_EQ(array[0].Pixels(), nullptr) << "the release frees the array's surfaces";
+}
+
+// What a keeper of surfaces outside the lists is told, in order.
+std::vector<char> keeperCalls;
+
+// The device path keeps its surfaces' memory when lost, so only the
+// restore reaches the keeper there; DirectDraw loses and restores both.
+TEST_F(RestoreTest, KeepersAreToldOnceOfTheLossAndOfTheRestore) {
+    const DDSURFACEKEEPER keeper{[] { keeperCalls.push_back('L'); }, [] { keeperCalls.push_back('R'); }};
+    DDAddSurfaceKeeper(keeper);
+    DDAddSurfaceKeeper(keeper);
+    struct Case {
+        const DrawMode& mode;
+        std::vector<char> told;
+    };
+    const Case kCases[] = {{kD3D32, {'R'}}, {kDD32, {'L', 'R'}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.mode.name);
+        Start(c.mode);
+        keeperCalls.clear();
+        DDSimulateDeviceLost(true);
+        if (c.mode.bD3D) EXPECT_EQ(DDRestoreSurface(), 1);
+        else EXPECT_TRUE(DDRestore());
+        EXPECT_EQ(keeperCalls, c.told) << "a keeper added twice is kept once";
+        DDRelease();
+    }
+    keeperCalls.clear();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "platform/frame_size.h"
 #include "shell_fixture.h"
 

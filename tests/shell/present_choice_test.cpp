@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "gamedata/global_data.h"
 #include "platform/present.h"
 #include "scenes/scene_registry.h"

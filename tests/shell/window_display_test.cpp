@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "foundation/abort.h"
 #include "platform/cursor.h"
 #include "platform/headless/display_mode_recorder.h"

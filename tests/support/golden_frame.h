@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/frame_conversion.h"
+#include "draw/device.h"
+#include "draw/frame_conversion.h"
 #include "platform/present.h"
 #include "support/png_reader.h"
 

@@ -2,9 +2,9 @@
 // What a scene test or benchmark made of the game's shared resources (its
 // modes, the menu sound sink, fonts, surfaces, the device and the system
 // data) given back, so the next one starts from a clean game.
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "gamedata/global_data.h"
 #include "scenes/menu/menu_sounds.h"

@@ -50,6 +50,4 @@ tree "$work/parent" a/top.h a/x/one.h:a/top.h a/y/two.h:a/x/one.h a/y/two.h:a/to
 grep -qx 'src/a: y -> . (1)' "$work/parent.txt" || fail "a child's edge to its parent is missing"
 grep -qx 'no circle between folders' "$work/parent.txt" || fail "no verdict"
 
-# The drawing core at the top of draw/ and its device/ folder still include
-# each other: until they are one folder, draw/ is left out.
-"$tool" --ignore src/draw "$src" || fail "the project's folders include each other in a circle"
+"$tool" "$src" || fail "the project's folders include each other in a circle"

@@ -11,10 +11,10 @@
 #include <map>
 #include <set>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/pictures/bmp_decoder.h"
+#include "draw/surface_table.h"
 #include "foundation/paths.h"
 #include "gamedata/definitions/common_palette.h"
 #include "gamedata/flows/cmd_kinds.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Effects drawn as bands of ordinary blits inside one sprite batch: the
 // wave, the split, the card turn and the burst.
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 void DDBltWave(DDSURFACEDATA* dst, int x, int y, int w, int h, int waveCount, double amplitude, int phase, int band,
                DDSURFACEDATA* src, int sx, int sy, int flags, int vertical);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "draw/blit.h"
-#include "draw/device/surface_lock.h"
 #include "draw/effects/blend_rows.h"
 #include "draw/pixel_ops.h"
+#include "draw/surface_lock.h"
 #include "foundation/file_reading.h"
 #include "foundation/report.h"
 
@@ -352,44 +352,6 @@ bool DDFade_UnPal(DDSURFACEDATA* dst, int level, BYTE red, BYTE green, BYTE blue
         FadeRowsDD32(Rows32(p, 0, 0, 0, 0, 0, 0), colour, static_cast<std::uint32_t>(lv));
     }
     return true;
-}
-
-void DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd) {
-    DDSurfaceLock lock;
-    if (!palette || !lock.Begin(sd)) {
-        if (lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
-        return;
-    }
-    const DDPIXELS& px = *lock.bits;
-    const DDCHANNELS& ch = ChannelsOf(px.fmt);
-    for (int i = 0; i < 256; ++i) {
-        const int col = i % 16, row = 8 + i / 16;
-        // A picture too small for the swatch leaves the entries it lacks.
-        if (col >= lock.Width() || row >= lock.Height()) continue;
-        const std::uint32_t p = px.Get(col, row);
-        PALETTEENTRY& e = palette[i];
-        switch (px.fmt) {
-            case D3DFMT_A8R8G8B8:
-            case D3DFMT_X8R8G8B8:
-                if (lpDTCon && (p >> 24) == 0) break;
-                e = PALETTEENTRY{BYTE(p >> 16), BYTE(p >> 8), BYTE(p), BYTE(p >> 24)};
-                break;
-            case D3DFMT_A1R5G5B5:
-            case D3DFMT_R5G6B5:
-                if (lpDTCon) {
-                    if (!(p & 0x8000u)) break;
-                    e.peRed = BYTE(ChannelOf(p, ch, 0) * 255 / ch.nMax[0]);
-                    e.peGreen = BYTE(ChannelOf(p, ch, 1) * 255 / ch.nMax[1]);
-                    e.peBlue = BYTE(ChannelOf(p, ch, 2) * 255 / ch.nMax[2]);
-                } else {
-                    e.peRed = BYTE(ChannelOf(p, ch, 0));
-                    e.peGreen = BYTE(ChannelOf(p, ch, 1));
-                    e.peBlue = BYTE(ChannelOf(p, ch, 2));
-                }
-                break;
-            default: break;  // palette indices have no colour of their own
-        }
-    }
 }
 
 bool DDLoadBlendTable(BYTE* buffer, const char* file) {

@@ -1,10 +1,9 @@
 #pragma once
 // Blits that mix colours instead of copying pixels: the tint toward a
 // palette colour, the translucent blit, the whole-surface colour change, the
-// unpaletted fade, the palette read from a picture's pixels, and the 8-bit
-// blend table.
-#include "draw/device/device.h"
-#include "draw/device/surface.h"
+// unpaletted fade and the 8-bit blend table.
+#include "draw/device.h"
+#include "draw/surface.h"
 
 struct DDBLTCOLOR;
 
@@ -20,7 +19,6 @@ bool DDBltHalf(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
 bool DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
                    BYTE bBlue);
 bool DDFade_UnPal(DDSURFACEDATA* dst, int level, BYTE red, BYTE green, BYTE blue, DDSURFACEDATA* src);
-void DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd);
 // False, with a report line, when the file is missing or shorter than the
 // table; the buffer is then left as it was.
 bool DDLoadBlendTable(BYTE* buffer, const char* file);

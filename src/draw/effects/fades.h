@@ -1,7 +1,7 @@
 #pragma once
 // Palette fades and rotation, and the two screen fades every scene runs when
 // it starts and when it ends.
-#include "draw/device/device.h"
+#include "draw/device.h"
 
 void PaletteFade(PALETTEENTRY* out, int first, int last, int factor, BYTE red, BYTE green, BYTE blue,
                  const PALETTEENTRY* source);

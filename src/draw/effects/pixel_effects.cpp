@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_lock.h"
+#include "draw/device.h"
+#include "draw/surface_lock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // it: the blur (a box average) and the mosaic (square blocks of one colour).
 // Both work on the processor in both paths; source pixels outside the
 // source surface are never read.
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 struct DDBLTCOLOR;
 

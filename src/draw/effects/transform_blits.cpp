@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_lock.h"
+#include "draw/device.h"
 #include "draw/effects/blend_blits.h"
 #include "draw/effects/blend_rows.h"
 #include "draw/pixel_ops.h"
 #include "draw/row_clones.h"
 #include "draw/sprite_batch.h"
+#include "draw/surface_lock.h"
 
 namespace {
 

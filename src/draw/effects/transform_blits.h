@@ -1,6 +1,6 @@
 #pragma once
 // Blits that move pixels: the rotated blit, the lens and the circle.
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 struct DDBLTCOLOR;
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/pixel_ops.h"
+#include "draw/surfaces.h"
 #include "foundation/abort.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
@@ -118,6 +118,7 @@ int Font::Create(const char* face, int width, int height, int pitch, int linePit
         return 0;
     }
     m_nFontId = lpDTCon ? lpDTCon->nFontCount++ : static_cast<int>(lpDDCon->nFontCount++);
+    KeepFontSurfaces();
     if (std::find(FontList.begin(), FontList.end(), this) == FontList.end()) FontList.push_back(this);
     m_nCacheMode = cacheMode;
     m_lpFastFont_Half.reset();
@@ -255,3 +256,5 @@ void LoseFontSurfaces() {
     }
     for (DDSURFACEDATA& sd : DigitSurfaces) LoseDirectDrawSurface(sd);
 }
+
+void KeepFontSurfaces() { DDAddSurfaceKeeper({&LoseFontSurfaces, &RestoreFonts}); }

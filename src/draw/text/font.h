@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "draw/device/surface.h"
-#include "draw/device/surface_table.h"
+#include "draw/surface.h"
+#include "draw/surface_table.h"
 #include "draw/text/glyph_set.h"
 #include "foundation/report.h"
 #include "platform/win_types.h"
@@ -170,6 +170,9 @@ void RestoreFonts();
 // Makes every font surface of video memory lost (the "lose device" hook of
 // the DirectDraw path).
 void LoseFontSurfaces();
+// Hands the two above to the device, so that its lost and restore paths
+// reach the fonts; making a font or the digit strips does it.
+void KeepFontSurfaces();
 
 // The widest line (characters x pitch) and lines x line pitch of a text.
 void MeasureTextLines(const Font& font, std::pair<int, int>& size, const char* text);

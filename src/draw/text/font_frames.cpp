@@ -2,7 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "draw/device/frames.h"
+#include "draw/frames.h"
 #include "draw/text/font.h"
 
 namespace {

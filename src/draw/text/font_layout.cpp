@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/sprite_batch.h"
 #include "draw/text/font.h"

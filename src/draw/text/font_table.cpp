@@ -1,7 +1,7 @@
 // The default fonts, their table and their digit strips.
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/palette.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 
 FONTTABLEENTRY FontTable[kDefaultFontCount] = {
@@ -38,6 +38,7 @@ int CreateFonts(Font* fonts, FONTTABLEENTRY* entries, int count) {
 
 int CreateDigitFonts(DDSURFACEDATA* digits, SURFACETABLEENTRY* entries, int count, Font* fonts,
                      FONTTABLEENTRY* fontEntries) {
+    KeepFontSurfaces();
     for (int k = 0; k < count; ++k) {
         const SURFACETABLEENTRY& e = entries[k];
         if (!DDCreateSurface(&digits[k], 10 * fontEntries[k].nPitch, fontEntries[k].nLinePitch, e.nColorKey,

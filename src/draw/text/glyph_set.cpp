@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "draw/device/pixel_format.h"
+#include "draw/pixel_format.h"
 
 bool cGlyphSet::Open(std::string_view faceSjis, int width, int height, platform::GlyphMode mode) {
     Close();

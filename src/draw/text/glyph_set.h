@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 #include "platform/glyphs.h"
 
 // A character as its Shift-JIS bytes: the byte, or lead << 8 | trail.

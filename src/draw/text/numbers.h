@@ -1,6 +1,6 @@
 #pragma once
 // Numbers drawn from a horizontal strip of ten digit pictures.
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 // A non-negative value in decimal, right-aligned in a field of the given
 // digits or centred in it, with no leading zeros; a negative value draws

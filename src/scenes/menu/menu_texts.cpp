@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/text/font.h"
 #include "foundation/strings.h"
 

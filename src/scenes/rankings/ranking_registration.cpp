@@ -1,6 +1,6 @@
 #include "scenes/rankings/ranking_registration.h"
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "foundation/abort.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "foundation/abort.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <new>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "foundation/abort.h"
 #include "foundation/frame_timer.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/effects/band_blits.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "draw/text/numbers.h"
 #include "foundation/abort.h"

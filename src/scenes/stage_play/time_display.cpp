@@ -1,6 +1,6 @@
 #include "scenes/stage_play/time_display.h"
 
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 #include "draw/text/numbers.h"
 #include "foundation/frame_timer.h"
 #include "gamedata/stage_file/stage_data.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "draw/blit.h"
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 #include "draw/text/font.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
 #include "draw/text/font.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"

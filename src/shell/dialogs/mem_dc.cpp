@@ -1,6 +1,6 @@
 #include "shell/dialogs/mem_dc.h"
 
-#include "draw/device/pixel_format.h"
+#include "draw/pixel_format.h"
 #include "draw/pixel_ops.h"
 
 bool cMemDc::Create(int width, int height) {

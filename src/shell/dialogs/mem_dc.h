@@ -4,7 +4,7 @@
 // first picture and keeps the second for what lies under it.
 #include <cstdint>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 class cMemDc {
 public:

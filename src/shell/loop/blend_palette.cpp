@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/effects/blend_blits.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"
 #include "gamedata/project/system_data.h"

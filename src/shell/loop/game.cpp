@@ -6,10 +6,10 @@
 #include <string>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/surface_sets.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"

@@ -1,6 +1,6 @@
 #include "shell/requests/file_requests.h"
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "foundation/abort.h"

@@ -1,7 +1,7 @@
 #include "shell/startup/drawing_device.h"
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
 #include "foundation/report.h"
 #include "foundation/system_report.h"
 #include "gamedata/project/system_data.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "gamedata/project/system_data.h"
 #include "platform/glyphs.h"

@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/primitives.h"
 #include "foundation/abort.h"
 #include "foundation/report.h"

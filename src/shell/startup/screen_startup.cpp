@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "draw/device/device.h"
-#include "draw/device/display_report.h"
-#include "draw/device/surface_table.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/display_report.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
+#include "draw/surfaces.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "draw/device/device.h"
-#include "draw/device/display_report.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/display_report.h"
+#include "draw/surfaces.h"
 #include "foundation/abort.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"

@@ -2,8 +2,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
 #include "gamedata/global_data.h"
 #include "shell/loop/flash_colours.h"
 #include "shell/loop/game.h"

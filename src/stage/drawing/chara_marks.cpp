@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
 #include "gamedata/global_data.h"
 #include "shell/app_state.h"
 #include "stage/drawing/chara_effect_draw.h"

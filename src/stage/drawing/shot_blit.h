@@ -4,7 +4,7 @@
 // and its layer passes then draw from that short array without reading the
 // shots again.
 #include "draw/blit.h"
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 class cShot;
 

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "draw/device/surface.h"
-#include "draw/device/surface_table.h"
+#include "draw/surface.h"
+#include "draw/surface_table.h"
 #include "foundation/checked_containers.h"
 #include "foundation/walk_ahead.h"
 #include "gamedata/flows/flow_cmd.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/palette.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/abort.h"
 #include "scenes/menu/menu_texts.h"

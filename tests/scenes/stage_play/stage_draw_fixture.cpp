@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 #include "draw/text/font.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "draw/device/pixel_format.h"
+#include "draw/pixel_format.h"
 #include "draw/pixel_ops.h"
 #include "shell/dialog_fixture.h"
 #include "shell/dialogs/dialog_painter.h"

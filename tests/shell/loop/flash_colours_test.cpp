@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "gamedata/project/system_data.h"
 #include "shell/loop/game.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
 #include "draw/text/font.h"
 #include "foundation/frame_timer.h"
 #include "game_folder.h"

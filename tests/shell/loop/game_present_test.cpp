@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/surface_sets.h"
+#include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"

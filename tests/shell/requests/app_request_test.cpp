@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "gamedata/database/database.h"
 #include "gamedata/global_data.h"
 #include "platform/audio/device.h"

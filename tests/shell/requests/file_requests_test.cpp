@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "shell/direct_play.h"

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "draw/device/surface_table.h"
 #include "draw/draw_fixture.h"
 #include "draw/effects/blend_blits.h"
+#include "draw/surface_table.h"
 #include "gamedata/project/system_data.h"
 #include "platform/dialog_window.h"
 #include "platform/message_box.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
+#include "draw/surface_table.h"
 #include "stage/drawing/chara_graphic.h"
 #include "support/stage/stage_harness.h"
 

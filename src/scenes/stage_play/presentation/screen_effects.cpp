@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/effects/band_blits.h"
 #include "draw/effects/pixel_effects.h"
 #include "draw/effects/transform_blits.h"
 #include "draw/palette.h"
+#include "draw/surface_table.h"
 #include "stage/objects/player.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/effects/blend_blits.h"
 #include "draw/effects/fades.h"
 #include "draw/palette.h"

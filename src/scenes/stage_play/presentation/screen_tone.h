@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 class cScreenTone {
 public:

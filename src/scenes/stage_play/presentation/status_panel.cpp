@@ -4,7 +4,7 @@
 #include <string>
 
 #include "draw/blit.h"
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 #include "draw/text/font.h"
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"

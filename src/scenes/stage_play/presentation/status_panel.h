@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 class cStageState;
 class cStatusItem;

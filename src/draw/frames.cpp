@@ -1,4 +1,4 @@
-#include "draw/device/frames.h"
+#include "draw/frames.h"
 
 #include "draw/blit.h"
 #include "draw/palette.h"

@@ -1,4 +1,4 @@
-#include "draw/device/surfaces.h"
+#include "draw/surfaces.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <new>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
-#include "draw/device/surface_table.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/pictures/bmp_decoder.h"
 #include "draw/pixel_ops.h"
+#include "draw/surface_table.h"
 #include "foundation/abort.h"
 #include "foundation/report.h"
 

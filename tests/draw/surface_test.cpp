@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "draw/blit.h"
-#include "draw/device/surface_table.h"
 #include "draw/draw_fixture.h"
+#include "draw/surface_table.h"
 #include "foundation/report.h"
 #include "platform/present.h"
 

@@ -1,9 +1,9 @@
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 
 #include <cstring>
 
-#include "draw/device/device.h"
-#include "draw/device/surfaces.h"
+#include "draw/device.h"
+#include "draw/surfaces.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
 

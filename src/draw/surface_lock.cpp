@@ -1,9 +1,9 @@
-#include "draw/device/surface_lock.h"
+#include "draw/surface_lock.h"
 
 #include <algorithm>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "foundation/report.h"
 
 bool DDSurfaceLock::Begin(DDSURFACEDATA* sd) {

@@ -3,8 +3,8 @@
 // pass a row, the format chosen once per frame.
 #include <cstdint>
 
-#include "draw/device/device.h"
-#include "draw/device/surface.h"
+#include "draw/device.h"
+#include "draw/surface.h"
 
 // Writes px as nWidth x nHeight 0x00RRGGBB values to out (no padding); an
 // 8-bit buffer takes its colours from palette (256 entries). false, writing

@@ -1,4 +1,4 @@
-#include "draw/device/frame_conversion.h"
+#include "draw/frame_conversion.h"
 
 #include <array>
 #include <iterator>

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in table of 72 pictures and work surfaces; pictures are named by
 // their index in it, and SurfaceArray holds the surface of each entry.
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 struct SURFACETABLEENTRY {
     char fileName[260];

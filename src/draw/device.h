@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "draw/device/pixel_format.h"
-#include "draw/device/surface.h"
+#include "draw/pixel_format.h"
+#include "draw/surface.h"
 #include "foundation/system_report.h"
 #include "platform/win_types.h"
 
@@ -200,9 +200,20 @@ bool DDRestore();
 // fail, video-memory textures lose their content) and becomes resettable
 // when resettable is set; in the DirectDraw path the primary, every
 // video-memory surface of the surface array and of the lent picture sets
-// (surface_sets.h) and the fonts' surfaces are lost.
+// (surface_sets.h) and the keepers' surfaces are lost.
 void DDSimulateDeviceLost(bool resettable);
 void DDSetDeviceResettable(bool resettable);
+
+// Surfaces held outside the surface lists (the fonts' work surfaces,
+// atlases and digit strips) are lost and rebuilt with the device as the
+// lists are. Their keeper draws through this room, so it hands over how:
+// lpLose after the lists are lost, lpRestore after they are rebuilt. A
+// keeper added again is kept once.
+struct DDSURFACEKEEPER {
+    void (*lpLose)();
+    void (*lpRestore)();
+};
+void DDAddSurfaceKeeper(const DDSURFACEKEEPER& keeper);
 
 // What a lock of a DirectDraw surface hands out.
 struct DDSURFACEDESC2 {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "draw/device/device.h"
-#include "draw/device/surface.h"
+#include "draw/device.h"
 #include "draw/pixel_ops.h"
+#include "draw/surface.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "draw/blit.h"
-#include "draw/device/surface_table.h"
 #include "draw/draw_fixture.h"
+#include "draw/surface_table.h"
 #include "platform/message_box.h"
 
 namespace {

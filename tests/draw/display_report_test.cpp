@@ -1,4 +1,4 @@
-#include "draw/device/display_report.h"
+#include "draw/display_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "draw/device/frame_conversion.h"
+#include "draw/frame_conversion.h"
 
-#include "draw/device/pixel_format.h"
+#include "draw/pixel_format.h"
 
 #include <gtest/gtest.h>
 

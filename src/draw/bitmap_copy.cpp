@@ -1,11 +1,11 @@
 // Pictures into DirectDraw surfaces, mirrored sheets, and colour index maps.
-#include "draw/device/surfaces.h"
+#include "draw/surfaces.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "draw/blit.h"
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "draw/palette.h"
 #include "draw/pictures/bmp_decoder.h"
 #include "draw/pixel_ops.h"

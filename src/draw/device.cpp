@@ -1,4 +1,4 @@
-#include "draw/device/device.h"
+#include "draw/device.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "draw/blit.h"
-#include "draw/device/frame_conversion.h"
-#include "draw/device/surfaces.h"
+#include "draw/frame_conversion.h"
 #include "draw/palette.h"
 #include "draw/pixel_ops.h"
 #include "draw/primitives.h"
 #include "draw/sprite_batch.h"
+#include "draw/surfaces.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"
 #include "platform/clock.h"

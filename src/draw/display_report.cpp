@@ -1,8 +1,8 @@
-#include "draw/device/display_report.h"
+#include "draw/display_report.h"
 
 #include <string>
 
-#include "draw/device/device.h"
+#include "draw/device.h"
 #include "foundation/report.h"
 #include "platform/system_info.h"
 

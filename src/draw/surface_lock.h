@@ -5,7 +5,7 @@
 // and packed.
 #include <cstdint>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 #include "platform/win_types.h"
 
 struct DDBLTCOLOR;

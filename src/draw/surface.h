@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "draw/device/pixel_format.h"
+#include "draw/pixel_format.h"
 #include "platform/large_blocks.h"
 #include "platform/win_types.h"
 

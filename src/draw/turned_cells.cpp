@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 
 void DDPIXELS::ForgetTurnedCells() { turnedCells.reset(); }
 

@@ -3,7 +3,7 @@
 #include <list>
 #include <vector>
 
-#include "draw/device/surface.h"
+#include "draw/surface.h"
 #include "foundation/checked_containers.h"
 
 struct SURFACETABLEENTRY;

@@ -1,9 +1,9 @@
-#include "draw/device/surfaces.h"
+#include "draw/surfaces.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "draw/device/surface_table.h"
+#include "draw/surface_table.h"
 
 void DDReleaseSurfaceVector(cVector<DDSURFACEDATA>& surfaces) {
     for (int i = 0; i < surfaces.Count(); ++i) DDReleaseSurface(&surfaces[i]);
