@@ -17,9 +17,13 @@ function(add_subsystem name)
 endfunction()
 
 # One test program per subsystem folder under tests/, labelled with the
-# subsystem so `ctest -L foundation` runs just that part.
+# subsystem so `ctest -L foundation` runs just that part. The tests that
+# THREADS names (a test filter: "Suite*:Other*") are labelled
+# `<subsystem>:threads` instead: a discovered test keeps one label only, and
+# `ctest -L` matches a pattern, so both `-L foundation` and `-L threads`
+# (the set the thread sanitizer checks in CI) find them.
 function(add_subsystem_tests name)
-    cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(T "" "THREADS" "DEPS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT srcs)
@@ -30,8 +34,19 @@ function(add_subsystem_tests name)
                           GTest::gtest GTest::gmock GTest::gtest_main)
     # A parametrised case is named by its name generator alone; its value,
     # printed, stays out of the ctest name.
-    gtest_discover_tests(test_${name}
+    if(NOT T_THREADS)
+        gtest_discover_tests(test_${name}
+            NO_PRETTY_VALUES
+            PROPERTIES LABELS ${name}
+            DISCOVERY_TIMEOUT 60)
+        return()
+    endif()
+    gtest_discover_tests(test_${name} TEST_FILTER "-${T_THREADS}"
         NO_PRETTY_VALUES
         PROPERTIES LABELS ${name}
+        DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(test_${name} TEST_FILTER "${T_THREADS}"
+        NO_PRETTY_VALUES
+        PROPERTIES LABELS ${name}:threads
         DISCOVERY_TIMEOUT 60)
 endfunction()
