@@ -28,9 +28,14 @@ unsigned IgnoringWorker(void*) {
 }
 
 std::atomic<int> g_pauseQuits{0};
+// The test's own message, taken by the pause loop before its quit.
+constexpr UINT kPauseMarker = WM_USER + 77;
+std::atomic<bool> g_pauseMarkerSeen{false};
 unsigned PauseLoop(void*) {
     MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0)) {}
+    while (GetMessageA(&m, nullptr, 0, 0)) {
+        if (m.message == kPauseMarker) g_pauseMarkerSeen = true;
+    }
     g_pauseQuits.fetch_add(1);
     return 1;
 }
@@ -120,6 +125,7 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheCloseIsAskedOnceAndHandedToStageP
     auto& scene = *static_cast<cSceneStage*>(CurStageScene);
     EXPECT_EQ(&StageState(), &scene) << "stage objects run in the scene";
     g_pauseQuits = 0;
+    g_pauseMarkerSeen = false;
     ASSERT_EQ(thPause.Start(PauseLoop, nullptr), 1);
     thPause.Handshake();
 
@@ -128,7 +134,9 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheCloseIsAskedOnceAndHandedToStageP
     EXPECT_EQ(QuestionsAsked(), 1);
     EXPECT_TRUE(IsWindow(m_hwnd));
     EXPECT_EQ(scene.m_bQuit.load(), 0) << "No leaves no quit request behind";
-    Sleep(20);
+    // A quit the close had posted would reach the loop before this message.
+    ASSERT_TRUE(PostThreadMessageA(thPause.ThreadId(), kPauseMarker, 0, 0));
+    EXPECT_TRUE(Eventually([] { return g_pauseMarkerSeen.load() || g_pauseQuits.load() != 0; }));
     EXPECT_TRUE(thPause.Running()) << "the pause loop goes on";
     EXPECT_EQ(g_pauseQuits.load(), 0);
 
