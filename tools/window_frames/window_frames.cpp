@@ -5,12 +5,15 @@
 // the picture has held still for five seconds after its first change, or
 // SECONDS (default 120) have passed. The real-window checks use it to see
 // moments a photograph taken by a shell command would miss: a scene that
-// shows for a few frames between two others. Exit 0 when COUNT pictures
-// were written or the picture held still, 1 on the time limit, 2 on a usage
-// or X error.
+// shows for a few frames between two others. WAIT_SCALE (set by the
+// sanitizer test presets) multiplies the five seconds: a sanitized player
+// can take longer than that to load the next scene, and a still picture
+// then is no end. Exit 0 when COUNT pictures were written or the picture
+// held still, 1 on the time limit, 2 on a usage or X error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[2]);
     const std::string folder = argv[3];
     const int seconds = argc > 4 ? std::atoi(argv[4]) : 120;
+    const char* scale = std::getenv("WAIT_SCALE");
+    const int stillSeconds = 5 * std::max(1, scale ? std::atoi(scale) : 1);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "window_frames: no X display\n");
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> last;
     int written = 0;
     while (written < count && Clock::now() < deadline) {
-        if (written > 1 && Clock::now() - lastChange > std::chrono::seconds(5)) break;
+        if (written > 1 && Clock::now() - lastChange > std::chrono::seconds(stillSeconds)) break;
         int width = 0, height = 0;
         std::vector<unsigned char> rgb = Grab(display, window, width, height);
         if (g_xError != 0) {
