@@ -1,26 +1,23 @@
 #include "draw/pixel_ops.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-#include <iterator>
 #include <vector>
 
 #include "draw/device.h"
+#include "draw/pixel_rows.h"
 #include "draw/row_clones.h"
 
+using pixel_rows::CellsWide;
+using pixel_rows::Inside;
+using pixel_rows::NotedInsideRows;
+using pixel_rows::RectRows32;
+using pixel_rows::Span;
+using pixel_rows::TexelPitch32;
+using pixel_rows::TurnRow;
+using pixel_rows::WideInsideCells;
+
 namespace {
-
-struct Span {
-    int begin;
-    int end;
-    bool Empty() const { return begin >= end; }
-};
-
-Span Inside(int pos, int len, int limit) { return Span{std::max(pos, 0), std::min(pos + len, limit)}; }
 
 // Floor division for the sample positions of mirrored quads.
 int FloorDiv(long long a, long long b) {
@@ -96,13 +93,6 @@ void PutNoted(DDPIXELS& px, int x, int y, std::uint32_t v) {
 
 bool Is32(DWORD fmt) { return fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_X8R8G8B8; }
 
-// The texels a row of 32-bit pixels spans. A pitch is never negative; as
-// an unsigned division this is a shift, where g++ left the signed one a
-// division instruction in every blit of the straight path.
-std::ptrdiff_t TexelPitch32(const DDPIXELS& px) {
-    return static_cast<std::ptrdiff_t>(static_cast<unsigned>(px.nPitch) / 4u);
-}
-
 // The state in which a texel passes the stage unchanged.
 bool PassesTexel(const DDSTAGESTATE& st) {
     return st.dwVertexColor == 0xFFFFFFFFu && (st.dwColorOp == D3DTOP_MODULATE || st.dwColorOp == D3DTOP_SELECTARG1) &&
@@ -136,28 +126,6 @@ void BlendRect32(std::uint32_t* d, std::ptrdiff_t dPitch, const std::uint32_t* s
             if (a != 0 && a != 255) dr[i] = Blend(sr[i], dr[i]);
         }
     }
-}
-
-// A same-size rectangle of 32-bit texels over the destination.
-struct RectRows32 {
-    std::uint32_t* d;
-    std::ptrdiff_t dPitch;
-    const std::uint32_t* s;
-    std::ptrdiff_t sPitch;
-    int n;
-    int rows;
-};
-
-// The rows of the same-size rectangle (x, y, w, h), inside both 32-bit
-// pictures, with the destination's notes told of the write.
-inline RectRows32 NotedInsideRows(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h, int sx, int sy) {
-    dst.NoteWrite(x, y, x + w, y + h);
-    return {dst.NotedRow<std::uint32_t>(y) + x,
-            TexelPitch32(dst),
-            src.Row<std::uint32_t>(sy) + sx,
-            TexelPitch32(src),
-            w,
-            h};
 }
 
 // The rows of r through one loop body; the sizes are taken into locals first,
@@ -247,20 +215,6 @@ SampleBuffers& ThreadSampleBuffers() {
     thread_local SampleBuffers buffers;
     return buffers;
 }
-
-// The n texels that end at `last`, written into out from the last one
-// back, four at a time where the host turns a block in one step.
-void TurnRow(const std::uint32_t* last, int n, std::uint32_t* out) {
-    int i = 0;
-#if defined(__x86_64__)
-    for (; i + 4 <= n; i += 4) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - i - 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi32(block, _MM_SHUFFLE(0, 1, 2, 3)));
-    }
-#endif
-    for (; i < n; ++i) out[i] = last[-i];
-}
-
 int Sample(int i, int pos, int len, int s0, int slen, int size) {
     const long long num = static_cast<long long>(2 * (i - pos) + 1) * slen;
     return Wrap(s0 + FloorDiv(num, 2LL * len), size);
@@ -289,254 +243,6 @@ const std::vector<int>& Samples(std::vector<int>& out, Span span, int pos, int l
     }
     return out;
 }
-
-// Whole rows of 32-bit texels without a gap between them, as a cleared frame
-// is, in one string store: it writes whole cache lines without reading them
-// first or reading a source, which the block copies below cannot.
-bool StoreWholeRows32(std::uint32_t* first, std::size_t count, std::uint32_t value) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    asm volatile("rep stosl" : "+D"(first), "+c"(count) : "a"(value) : "memory");
-    return true;
-#else
-    (void)first, (void)count, (void)value;
-    return false;
-#endif
-}
-
-// The first row is filled texel by texel and copied into the others: the
-// library's block copy stores whole vector widths where the texel loop
-// stores one texel.
-template <class T>
-void FillRows(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
-    T* const first = px.NotedRow<T>(ys.begin) + xs.begin;
-    const std::size_t n = static_cast<std::size_t>(xs.end - xs.begin);
-    const std::size_t rowBytes = n * sizeof(T);
-    const bool wholeRows = static_cast<std::size_t>(px.nPitch) == rowBytes;
-    if constexpr (sizeof(T) == 4) {
-        if (wholeRows && StoreWholeRows32(first, n * static_cast<std::size_t>(ys.end - ys.begin), value)) return;
-    }
-    std::fill(first, first + n, static_cast<T>(value));
-    if (wholeRows) {
-        // Whole rows without a gap between them, as a cleared frame is: the
-        // filled part is copied onto the rest in doubling blocks. The library
-        // copies blocks that large with string stores, which write whole
-        // cache lines without fetching them first, as a copy per row cannot.
-        auto* const bytes = reinterpret_cast<std::uint8_t*>(first);
-        const std::size_t total = rowBytes * static_cast<std::size_t>(ys.end - ys.begin);
-        for (std::size_t done = rowBytes; done < total;) {
-            const std::size_t block = std::min(done, total - done);
-            std::memcpy(bytes + done, bytes, block);
-            done += block;
-        }
-        return;
-    }
-    for (int y = ys.begin + 1; y < ys.end; ++y) std::memcpy(px.NotedRow<T>(y) + xs.begin, first, rowBytes);
-}
-
-void FillRect(DDPIXELS& px, Span xs, Span ys, std::uint32_t value) {
-    switch (BytesPerPixel(px.fmt)) {
-        case 1: FillRows<std::uint8_t>(px, xs, ys, value); break;
-        case 2: FillRows<std::uint16_t>(px, xs, ys, value); break;
-        default: FillRows<std::uint32_t>(px, xs, ys, value); break;
-    }
-}
-
-// The rows [ys) of a run of tiles from texel x0 on: whole tiles as
-// stores of a fixed width the compiler keeps inline, a tile cut by the
-// buffer's right edge texel by texel. Runs are short, and a library call a
-// row would cost as much as the row.
-template <class T>
-inline void FillTileRun(DDPIXELS& px, int x0, int x1, Span ys, std::uint32_t value) {
-    T tile[DDCLEARNOTE::kTileWidth];
-    std::fill(std::begin(tile), std::end(tile), static_cast<T>(value));
-    for (int y = ys.begin; y < ys.end; ++y) {
-        T* row = px.NotedRow<T>(y);
-        int x = x0;
-        for (; x + DDCLEARNOTE::kTileWidth <= x1; x += DDCLEARNOTE::kTileWidth) std::memcpy(row + x, tile, sizeof tile);
-        for (; x < x1; ++x) row[x] = tile[0];
-    }
-}
-
-// Every run of marked tiles of a band (rows ys) through fill(xs, ys).
-template <class Fill>
-inline void EachRunOfBand(std::uint64_t band, Span ys, int width, Fill& fill) {
-    constexpr int kShiftX = DDCLEARNOTE::kTileShiftX;
-    for (std::uint64_t marked = band; marked != 0;) {
-        const int first = std::countr_zero(marked);
-        const int count = std::countr_one(marked >> first);
-        const Span xs{first << kShiftX, std::min((first + count) << kShiftX, width)};
-        if (!xs.Empty()) fill(xs, ys);
-        marked &= count == 64 ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
-    }
-}
-
-// Every run of marked tiles of each band through fill(xs, ys); the note
-// starts over with none marked.
-template <class Fill>
-inline void EachMarkedRun(DDPIXELS& px, Fill fill) {
-    int top = 0;
-    for (std::uint64_t& band : px.cleared.vecBands) {
-        const Span ys{top, std::min(top + (1 << DDCLEARNOTE::kTileShiftY), px.nHeight)};
-        EachRunOfBand(band, ys, px.nWidth, fill);
-        band = 0;
-        top = ys.end;
-    }
-}
-
-// EachMarkedRun for a frame of 32-bit rows without a gap between them,
-// except that a band with at least a third of its tiles marked is filled whole,
-// and a stretch of such bands as one block: whole-row blocks are stored
-// with string stores, which write cache lines without fetching them first,
-// so the block costs less than the tiles it covers (a status panel's bands
-// and a crowd of sprites mark most of theirs).
-template <class Fill>
-inline void RefillBandsOrRuns32(DDPIXELS& px, std::uint32_t value, Fill fill) {
-    if (static_cast<std::size_t>(px.nPitch) != static_cast<std::size_t>(px.nWidth) * 4) return EachMarkedRun(px, fill);
-    const int tilesPerBand = ((px.nWidth - 1) >> DDCLEARNOTE::kTileShiftX) + 1;
-    int top = 0, denseFrom = -1;
-    auto fillDense = [&](int end) {
-        if (denseFrom >= 0) FillRect(px, Span{0, px.nWidth}, Span{denseFrom, end}, value);
-        denseFrom = -1;
-    };
-    for (std::uint64_t& band : px.cleared.vecBands) {
-        const Span ys{top, std::min(top + (1 << DDCLEARNOTE::kTileShiftY), px.nHeight)};
-        if (3 * std::popcount(band) >= tilesPerBand) {
-            if (denseFrom < 0) denseFrom = top;
-        } else {
-            fillDense(top);
-            EachRunOfBand(band, ys, px.nWidth, fill);
-        }
-        band = 0;
-        top = ys.end;
-    }
-    fillDense(top);
-}
-
-template <class T>
-void RefillMarkedTiles(DDPIXELS& px, std::uint32_t value) {
-    EachMarkedRun(px, [&px, value](Span xs, Span ys) { FillTileRun<T>(px, xs.begin, xs.end, ys, value); });
-}
-
-DRAW_ROW_CLONES
-void RefillMarkedTiles32(DDPIXELS& px, std::uint32_t value) {
-    RefillBandsOrRuns32(
-        px, value, [&px, value](Span xs, Span ys) { FillTileRun<std::uint32_t>(px, xs.begin, xs.end, ys, value); });
-}
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
-// A tile row of 32-bit texels is one cache line: a single 64-byte store
-// each, a tile cut by the right edge through a mask, where the 32-byte
-// stores take two a line.
-__attribute__((target("avx512f,popcnt"))) void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) {
-    const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
-    RefillBandsOrRuns32(
-        px, value, [&px, v ](Span xs, Span ys) __attribute__((target("avx512f"))) {
-            const int whole = (xs.end - xs.begin) / DDCLEARNOTE::kTileWidth;
-            const __mmask16 tail = static_cast<__mmask16>((1u << ((xs.end - xs.begin) % DDCLEARNOTE::kTileWidth)) - 1u);
-            for (int y = ys.begin; y < ys.end; ++y) {
-                std::uint32_t* at = px.NotedRow<std::uint32_t>(y) + xs.begin;
-                for (int t = 0; t < whole; ++t, at += DDCLEARNOTE::kTileWidth) _mm512_storeu_si512(at, v);
-                if (tail) _mm512_mask_storeu_epi32(at, tail, v);
-            }
-        });
-}
-
-bool HasWideStores() {
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
-}
-
-// Rows of 16 or 32 texels, the cells drawn by far the most, as whole
-// 64-byte vectors: a load and a store each, where two 32-byte halves take
-// two of each.
-template <int Width>
-__attribute__((target("avx512f"))) void CopyCellsWide(const RectRows32& r) {
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    for (int j = 0; j < r.rows; ++j, d += r.dPitch, s += r.sPitch) {
-        for (int k = 0; k < Width; k += 16) _mm512_storeu_si512(d + k, _mm512_loadu_si512(s + k));
-    }
-}
-
-// Texels of alpha 0 or 255: the top bit of each is the store's mask, and a
-// part of a row all holes is not written at all.
-template <int Width>
-__attribute__((target("avx512f"))) void SelectCellsWide(const RectRows32& r) {
-    const __m512i zero = _mm512_setzero_si512();
-    std::uint32_t* d = r.d;
-    const std::uint32_t* s = r.s;
-    for (int j = 0; j < r.rows; ++j, d += r.dPitch, s += r.sPitch) {
-        for (int k = 0; k < Width; k += 16) {
-            const __m512i texels = _mm512_loadu_si512(s + k);
-            const __mmask16 drawn = _mm512_cmplt_epi32_mask(texels, zero);
-            if (drawn) _mm512_mask_storeu_epi32(d + k, drawn, texels);
-        }
-    }
-}
-
-// CopyRect32 (or SelectRect32 when `select`) through whole vectors; false
-// when the host has none or the rows are of another width.
-bool CellsWide(const RectRows32& r, bool select) {
-    if (!HasWideStores()) return false;
-    switch (r.n) {
-        case 16: select ? SelectCellsWide<16>(r) : CopyCellsWide<16>(r); return true;
-        case 32: select ? SelectCellsWide<32>(r) : CopyCellsWide<32>(r); return true;
-        default: return false;
-    }
-}
-
-// DrawInsideRect32 of a cell whose loop is known in advance.
-template <int Width, bool Select>
-__attribute__((target("avx512f"))) void DrawInsideCellsWide(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int h,
-                                                            int sx, int sy) {
-    const RectRows32 r = NotedInsideRows(dst, src, x, y, Width, h, sx, sy);
-    if constexpr (Select) {
-        SelectCellsWide<Width>(r);
-    } else {
-        CopyCellsWide<Width>(r);
-    }
-}
-
-template <int Width>
-InsideCellsDraw InsideCellsOfWidth(bool select) {
-    return select ? &DrawInsideCellsWide<Width, true> : &DrawInsideCellsWide<Width, false>;
-}
-
-InsideCellsDraw WideInsideCells(int width, bool select) {
-    if (!HasWideStores()) return nullptr;
-    switch (width) {
-        case 16: return InsideCellsOfWidth<16>(select);
-        case 32: return InsideCellsOfWidth<32>(select);
-        default: return nullptr;
-    }
-}
-#else
-bool CellsWide(const RectRows32&, bool) { return false; }
-InsideCellsDraw WideInsideCells(int, bool) { return nullptr; }
-void RefillMarkedTiles32Wide(DDPIXELS& px, std::uint32_t value) { RefillMarkedTiles32(px, value); }
-bool HasWideStores() { return false; }
-#endif
-
-// A whole clear to the value the buffer's clear note holds: only the tiles
-// written since the last one are filled again.
-void RefillMarked(DDPIXELS& px, std::uint32_t value) {
-    switch (BytesPerPixel(px.fmt)) {
-        case 1: RefillMarkedTiles<std::uint8_t>(px, value); break;
-        case 2: RefillMarkedTiles<std::uint16_t>(px, value); break;
-        default: HasWideStores() ? RefillMarkedTiles32Wide(px, value) : RefillMarkedTiles32(px, value); break;
-    }
-}
-
-// Scattered tiles cost more a texel than the string store of a whole
-// clear: past two thirds of the tiles marked, the whole clear is cheaper.
-bool MostlyMarked(const DDCLEARNOTE& note, int width) {
-    std::size_t marked = 0;
-    for (std::uint64_t band : note.vecBands) marked += static_cast<std::size_t>(std::popcount(band));
-    const std::size_t perBand = static_cast<std::size_t>(((width - 1) >> DDCLEARNOTE::kTileShiftX) + 1);
-    return 3 * marked > 2 * perBand * note.vecBands.size();
-}
-
 bool Transparent(DWORD fmt, std::uint32_t p) {
     if (fmt == D3DFMT_A8R8G8B8) return (p >> 24) == 0;
     if (fmt == D3DFMT_A1R5G5B5) return (p & 0xA000u) == 0;
@@ -631,24 +337,6 @@ void StretchRows(DDPIXELS& dst, const DDPIXELS& src, int x, int y, int w, int h,
 std::uint32_t StageTexel(std::uint32_t texel, const DDSTAGESTATE& state) { return Combine(texel, state); }
 
 bool StagePassesTexel(const DDSTAGESTATE& state) { return PassesTexel(state); }
-
-void ClearPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t value) {
-    const Span xs = Inside(x, w, px.nWidth), ys = Inside(y, h, px.nHeight);
-    if (xs.Empty() || ys.Empty()) return;
-    const bool whole = xs.begin == 0 && ys.begin == 0 && xs.end == px.nWidth && ys.end == px.nHeight;
-    if (!whole) {
-        px.NoteWrite(xs.begin, ys.begin, xs.end, ys.end);
-        return FillRect(px, xs, ys, value);
-    }
-    if (px.cleared.bHeld && px.cleared.dwValue == value && !MostlyMarked(px.cleared, px.nWidth)) {
-        px.ForgetOpacity();
-        RefillMarked(px, value);
-    } else {
-        px.ForgetNotes();
-        FillRect(px, xs, ys, value);
-        px.cleared.Start(value, px.nWidth, px.nHeight);
-    }
-}
 
 void BlendFillPixels(DDPIXELS& px, int x, int y, int w, int h, std::uint32_t argb) {
     const std::uint32_t a = argb >> 24;
