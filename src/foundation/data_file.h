@@ -223,11 +223,11 @@ using DataFilePtr = std::unique_ptr<cDataFile>;
 
 // The memory a read file may make its loader allocate: a floor for the
 // fixed parts of small files, plus a multiple of the file's size. The
-// heaviest real file, a 300 x 300 stage with 2,000 characters, takes 3.6
-// times its size on the heap while it loads, its own bytes included; a load
-// may take about twice that: the file's bytes and six times them in what its
-// counts ask for. A crafted file of cheap-looking entries that cost more is
-// refused at that bound, not at a multiple of it.
+// multiple stands well above what the heaviest real file (a 300 x 300 stage
+// with 2,000 characters) takes on the heap while it loads, its own bytes
+// included, so that no real file comes near it. A crafted file of
+// cheap-looking entries that cost more is refused at that bound, not at a
+// multiple of it.
 constexpr std::size_t kLoadMemoryFloor = std::size_t(2) << 20;
 constexpr std::size_t kLoadMemoryPerFileByte = 6;
 
