@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // One read and copy, into buffers kept from the last; false when the file
 // cannot be read.

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "foundation/frame_timer.h"
-#include "platform/clock.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
+#include "platform/threads/clock.h"
 #include "shell/loop/game.h"
 #include "shell/startup/drawing_device.h"
 

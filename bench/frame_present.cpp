@@ -8,7 +8,7 @@
 
 #include "draw/device.h"
 #include "foundation/abort.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 
 namespace {
 

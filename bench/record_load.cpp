@@ -12,7 +12,7 @@
 #include "file_reference.h"
 #include "foundation/data_record.h"
 #include "machine_reference.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "run_folder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "gamedata/base/data_limits.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "run_folder.h"
 #include "stage_play_scene.h"
 #include "support/large_stage.h"

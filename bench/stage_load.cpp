@@ -9,7 +9,7 @@
 #include "file_reference.h"
 #include "gamedata/base/data_limits.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "run_folder.h"
 #include "support/large_stage.h"
 

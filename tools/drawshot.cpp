@@ -32,14 +32,14 @@
 #include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "draw/text/numbers.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/display/present.h"
+#include "platform/files/files.h"
 #include "platform/frame_size.h"
-#include "platform/present.h"
+#include "platform/threads/clock.h"
 #ifdef DRAWSHOT_WINDOW
 #include "foundation/frame_timer.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/main_window.h"
 #include "shell/window/tool_window.h"
 #endif

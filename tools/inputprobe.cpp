@@ -13,10 +13,10 @@
 #include <string>
 
 #include "gamedata/project/player_files.h"
-#include "platform/clock.h"
 #include "platform/frame_size.h"
-#include "platform/joystick.h"
-#include "platform/window.h"
+#include "platform/input/joystick.h"
+#include "platform/threads/clock.h"
+#include "platform/windows/window.h"
 #include "shell/input/key_config.h"
 #include "shell/input/key_state.h"
 #include "shell/loop/game.h"

@@ -14,10 +14,10 @@
 #include "draw/surfaces.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"
-#include "platform/clock.h"
-#include "platform/dialog_window.h"
-#include "platform/headless_input.h"
-#include "platform/present.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/display/present.h"
+#include "platform/input/headless_input.h"
+#include "platform/threads/clock.h"
 
 DDSETTING DDSetting;
 int bDDInit = 0;

@@ -10,7 +10,7 @@
 #include "draw/surface_sets.h"
 #include "draw/surfaces.h"
 #include "foundation/report.h"
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 namespace {
 

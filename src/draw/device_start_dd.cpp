@@ -6,8 +6,8 @@
 #include "draw/device.h"
 #include "draw/surfaces.h"
 #include "foundation/report.h"
-#include "platform/cursor.h"
-#include "platform/window.h"
+#include "platform/input/cursor.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "draw/device.h"
 #include "foundation/report.h"
-#include "platform/system_info.h"
+#include "platform/process/system_info.h"
 
 namespace {
 

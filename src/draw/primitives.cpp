@@ -10,8 +10,8 @@
 #include "draw/primitives.h"
 #include "draw/sprite_batch.h"
 #include "foundation/report.h"
-#include "platform/cursor.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/input/cursor.h"
 
 int DDDrawDebugText(DDSURFACEDATA* dst, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* font,
                     const char* text) {

@@ -1,6 +1,6 @@
 #include "foundation/abort.h"
 
-#include "platform/main_window_post.h"
+#include "platform/windows/main_window_post.h"
 
 std::atomic<int> AbortFlag{0};
 

@@ -13,7 +13,7 @@
 #include "foundation/file_reading.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

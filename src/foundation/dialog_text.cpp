@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 void GetDlgItemString(HWND dialog, int id, std::string& out, int maxCount) {
     out.clear();

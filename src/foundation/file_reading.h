@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // The bytes of a file, in memory that the read itself fills: unlike a
 // vector's, new room is not zeroed first. Zeroing a large file's room is a

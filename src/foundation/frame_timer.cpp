@@ -1,6 +1,6 @@
 #include "foundation/frame_timer.h"
 
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 
 namespace {
 

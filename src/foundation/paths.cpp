@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/strings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

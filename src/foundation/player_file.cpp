@@ -8,7 +8,7 @@
 #include "foundation/data_record.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

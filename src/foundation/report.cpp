@@ -5,9 +5,9 @@
 
 #include "foundation/abort.h"
 #include "foundation/strings.h"
-#include "platform/files.h"
-#include "platform/main_window_post.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/files/files.h"
+#include "platform/windows/main_window_post.h"
 
 namespace {
 

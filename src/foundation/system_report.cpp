@@ -4,7 +4,7 @@
 
 #include "foundation/report.h"
 #include "foundation/strings.h"
-#include "platform/system_info.h"
+#include "platform/process/system_info.h"
 
 namespace {
 

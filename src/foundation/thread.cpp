@@ -1,8 +1,8 @@
 #include "foundation/thread.h"
 
 #include "foundation/report.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/threads/clock.h"
+#include "platform/windows/window.h"
 
 cThread::~cThread() { Exit(); }
 

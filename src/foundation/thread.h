@@ -3,7 +3,7 @@
 // the thread to end (WM_QUIT) and forces it only after 200 polls.
 #include <atomic>
 
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 
 class cThread {
 public:

@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "foundation/report.h"
-#include "platform/dialog_window.h"
-#include "platform/window.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/worker_threads.h"
 

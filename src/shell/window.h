@@ -5,8 +5,8 @@
 // window and every dialog are built on it.
 #include <string>
 
-#include "platform/dialog_window.h"
-#include "platform/window.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/windows/window.h"
 #include "shell/window_list.h"
 
 class cWindowRegistry;

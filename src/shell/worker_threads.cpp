@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 
 cThread thGame;
 cThread thPause;

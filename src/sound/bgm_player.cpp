@@ -7,7 +7,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 cBgmSlotFiles BgmSlotFiles = DefaultBgmSlotFiles();
 cBgmPlayer BgmPlayer;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/report.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 
 namespace {
 

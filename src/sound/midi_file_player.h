@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/midi_stream.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 #include "sound/smf_file.h"
 
 class cMidiStream : public cSmfFile {

@@ -9,7 +9,7 @@
 #include "foundation/report.h"
 #include "platform/audio/device.h"
 #include "platform/audio/pcm.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 #include "sound/wave_file.h"
 
 cVector<cSoundFile> SoundFiles;

@@ -7,7 +7,7 @@
 #include "draw/draw_fixture.h"
 #include "draw/primitives.h"
 #include "foundation/report.h"
-#include "platform/cursor.h"
+#include "platform/input/cursor.h"
 #include "support/test_env.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "draw/draw_fixture.h"
 #include "draw/primitives.h"
 #include "foundation/report.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "draw/draw_fixture.h"
-#include "platform/system_info.h"
+#include "platform/process/system_info.h"
 #include "support/fixed_machine_facts.h"
 #include "support/test_env.h"
 

@@ -5,7 +5,7 @@
 #include "draw/blit.h"
 #include "draw/draw_fixture.h"
 #include "draw/surface_table.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 namespace {
 

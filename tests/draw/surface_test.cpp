@@ -8,7 +8,7 @@
 #include "draw/draw_fixture.h"
 #include "draw/surface_table.h"
 #include "foundation/report.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 
 namespace {
 

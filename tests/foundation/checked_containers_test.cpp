@@ -2,7 +2,7 @@
 
 #include "foundation/abort.h"
 #include "foundation/checked_containers.h"
-#include "platform/main_window_post.h"
+#include "platform/windows/main_window_post.h"
 #include "support/test_env.h"
 
 namespace {

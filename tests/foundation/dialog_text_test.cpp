@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/dialog_text.h"
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "foundation/paths.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/test_env.h"
 
 namespace {

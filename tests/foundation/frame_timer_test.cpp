@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/frame_timer.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 
 class FrameTimer : public ::testing::Test {
 protected:

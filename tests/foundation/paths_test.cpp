@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/paths.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/text/text.h"
 #include "support/test_env.h"
 #include "support/utf8.h"
 

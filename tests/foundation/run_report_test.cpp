@@ -4,8 +4,8 @@
 
 #include "foundation/abort.h"
 #include "foundation/report.h"
-#include "platform/main_window_post.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/windows/main_window_post.h"
 #include "support/test_env.h"
 
 TEST(RunReport, LinesAreAppendedWithCrLf) {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/system_info.h"
+#include "platform/process/system_info.h"
 #include "support/fixed_machine_facts.h"
 #include "support/test_env.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "foundation/thread.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 #include "support/eventually.h"
 #include "support/set_on_exit.h"
 

@@ -16,7 +16,7 @@
 #include "gamedata/fixtures/record_io.h"
 #include "gamedata/project/system_data.h"
 #include "gamedata/story/story_save.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "scenes/corpus_loaders.h"
 #include "scenes/crafted_lists.h"
 #include "scenes/heap_peak.h"

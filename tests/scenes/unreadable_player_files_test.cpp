@@ -10,7 +10,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/story/save_slots.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "scenes/rankings/ranking_set.h"
 #include "shell/startup/project_data_startup.h"
 #include "support/test_env.h"

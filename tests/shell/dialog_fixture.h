@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_window.h"
-#include "platform/keyboard.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/input/keyboard.h"
 #include "shell/dialogs/dialog.h"
 #include "shell/window_registry.h"
 #include "shell_fixture.h"

@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "scenes/scene_registry.h"
 #include "shell/loop/game_loop.h"
 #include "shell/window/window_data.h"

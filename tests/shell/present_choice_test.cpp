@@ -8,7 +8,7 @@
 
 #include "draw/device.h"
 #include "gamedata/global_data.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 #include "scenes/scene_registry.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/abort.h"
-#include "platform/clock.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/frame_size.h"
-#include "platform/main_window_post.h"
-#include "platform/message_box.h"
-#include "platform/threads.h"
-#include "platform/window.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/threads.h"
+#include "platform/windows/main_window_post.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"
 #include "shell/main_window.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/message_box.h"
 #include "platform/headless/music_recorder.h"
-#include "platform/message_box.h"
 #include "support/midi_recorder.h"
 #include "support/smf_bytes.h"
 #include "support/sound_fixtures.h"

@@ -12,8 +12,8 @@
 
 #include "platform/audio/music_libraries.h"
 #include "platform/audio/synth.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/host_log.h"
-#include "platform/message_box.h"
 #include "sound/bgm_player.h"
 #include "support/eventually.h"
 #include "support/ogg_fixture.h"

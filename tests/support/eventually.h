@@ -3,7 +3,7 @@
 // millisecond for two minutes at least: a loaded machine or a sanitizer
 // build only makes the wait longer, and a fault fails the test instead of
 // hanging it.
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 
 template <class Pred>
 bool Eventually(Pred pred, int ms = 120000) {

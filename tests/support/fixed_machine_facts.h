@@ -1,6 +1,6 @@
 #pragma once
 // The headless machine facts for one test's life.
-#include "platform/system_info.h"
+#include "platform/process/system_info.h"
 
 class FixedMachineFacts {
 public:

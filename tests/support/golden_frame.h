@@ -13,7 +13,7 @@
 
 #include "draw/device.h"
 #include "draw/frame_conversion.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 #include "support/png_reader.h"
 
 inline platform::Frame FrameOf(DDSURFACEDATA& surface) {

@@ -25,7 +25,7 @@
 #include "platform/audio/music_libraries.h"
 #include "platform/audio/pcm.h"
 #include "platform/audio/synth.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "sample_game.h"
 #include "shell/startup/system_ini.h"
 #include "sound/midi_file_player.h"

@@ -1,7 +1,7 @@
 #include "game_folder.h"
 
 #include "foundation/data_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 GameFolder::GameFolder(const std::string& hostDir) {
     const std::string internal = platform::InternalPath(hostDir);

@@ -7,7 +7,7 @@
 #include "gamedata/live_data_limits.h"
 #include "gamedata/project/player_files.h"
 #include "palette_parts.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project_content.h"
 
 void BuildCommonPalette(cCommonPalette& palette) {

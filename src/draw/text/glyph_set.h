@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "draw/surface.h"
-#include "platform/glyphs.h"
+#include "platform/text/glyphs.h"
 
 // A character as its Shift-JIS bytes: the byte, or lead << 8 | trail.
 using SJISCODE = std::uint16_t;

@@ -4,8 +4,8 @@
 
 #include "foundation/paths.h"
 #include "gamedata/project/player_files.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/checked_containers.h"
 #include "foundation/report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 const char* const PathTable[kPathCount] = {
     "data\\",

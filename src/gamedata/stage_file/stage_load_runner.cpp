@@ -5,7 +5,7 @@
 #include "foundation/report.h"
 #include "foundation/thread.h"
 #include "gamedata/stage_file/stage_loader.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 
 cThread thLoader;
 

@@ -5,7 +5,7 @@
 #include "foundation/strings.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/story/story_save.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 
 cSaveSlot::cSaveSlot() { UseFields(DataVersion); }
 

@@ -21,9 +21,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/music_libraries.h"
 #include "platform/audio/synth.h"
-#include "platform/files.h"
+#include "platform/display/present.h"
+#include "platform/files/files.h"
 #include "platform/host_log.h"
-#include "platform/present.h"
 
 namespace platform {
 

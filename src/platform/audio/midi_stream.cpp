@@ -9,7 +9,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/synth.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/music_libraries.h"
 #include "platform/audio/pcm.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // the display and whether its own mode came back.
 #include <vector>
 
-#include "platform/display_mode.h"
+#include "platform/display/display_mode.h"
 
 namespace platform::headless {
 

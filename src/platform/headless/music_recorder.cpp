@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/audio/music_libraries.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform::headless {
 

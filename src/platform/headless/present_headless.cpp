@@ -4,9 +4,9 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/headless_input.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
+#include "platform/input/headless_input.h"
+#include "platform/threads/clock.h"
 
 namespace {
 std::mutex g_mutex;

@@ -11,18 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/display_mode_guard.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/display/display_mode_guard.h"
+#include "platform/display/present.h"
 #include "platform/headless/display_mode_recorder.h"
-#include "platform/headless_input.h"
 #include "platform/host_log.h"
-#include "platform/joystick.h"
-#include "platform/keyboard.h"
-#include "platform/message_box.h"
-#include "platform/present.h"
-#include "platform/text.h"
-#include "platform/threads.h"
-#include "platform/window.h"
+#include "platform/input/headless_input.h"
+#include "platform/input/joystick.h"
+#include "platform/input/keyboard.h"
+#include "platform/text/text.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/threads.h"
+#include "platform/windows/window.h"
 
 namespace {
 

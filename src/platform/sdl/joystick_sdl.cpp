@@ -1,6 +1,6 @@
 #include <array>
 
-#include "platform/joystick.h"
+#include "platform/input/joystick.h"
 #include "platform/sdl/sdl_joysticks.h"
 
 namespace {

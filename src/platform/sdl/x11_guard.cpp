@@ -8,8 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "platform/end_signals.h"
 #include "platform/host_log.h"
+#include "platform/process/end_signals.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // while a loop on thPause shows the frozen stage, frame by frame, until the
 // wait request is met (a key or a number of frames), or the program closes.
 #include "foundation/abort.h"
-#include "platform/clock.h"
-#include "platform/threads.h"
-#include "platform/window.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/threads.h"
+#include "platform/windows/window.h"
 #include "scenes/stage_play/replay_requests.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "shell/app_state.h"

@@ -6,7 +6,7 @@
 
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "scenes/stage_play/key_log.h"
 #include "scenes/stage_play/replay_requests.h"
 #include "scenes/stage_play/rules/block_chara_contacts.h"

@@ -12,7 +12,7 @@
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_loader.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/rankings/ranking_set.h"
 #include "scenes/stage_play/key_log.h"

@@ -13,7 +13,7 @@
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_loader.h"
 #include "gamedata/story/story_rules.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "scenes/menu/cmd_window.h"
 #include "scenes/menu/cursor_moves.h"
 #include "scenes/menu/cursor_stack.h"

@@ -3,7 +3,7 @@
 #include "foundation/abort.h"
 #include "foundation/dialog_text.h"
 #include "foundation/report.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "shell/dialogs/dialog.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "draw/pixel_ops.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 #include "shell/dialogs/dialog_font.h"
 #include "shell/loop/game_loop.h"
 

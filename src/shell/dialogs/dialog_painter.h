@@ -3,7 +3,7 @@
 // when the first of them opened, dimmed, and over it each dialog with its
 // frame, caption and items, presented as the window's frame.
 #include "draw/surface.h"
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 // Installs the painter into the dialog windows.
 void InstallDialogPainter();

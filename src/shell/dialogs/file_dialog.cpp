@@ -2,8 +2,8 @@
 
 #include "foundation/paths.h"
 #include "foundation/strings.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/files/files.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/dialog_painter.h"
 #include "shell/dialogs/resources.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/dialogs/dialog_font.h"
 
 namespace {

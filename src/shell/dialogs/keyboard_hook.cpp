@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The thread keyboard hook of the dialogs: it forwards the key strokes that
 // the window thread takes to the active dialog as window messages.
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 // The framework's own message: navigation keys reach the dialog through it.
 constexpr UINT WM_DIALOG_NAVIGATION = 2024;

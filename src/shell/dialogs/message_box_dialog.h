@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialog_window.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/message_box.h"
 
 constexpr int kResourceMessageBox = 105;
 

@@ -4,7 +4,7 @@
 // unit is 1.5 pixels either way), and their registration as templates.
 #include <vector>
 
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 constexpr int kResourceNameEntry = 102;
 constexpr int kResourceStartup = 103;

@@ -2,7 +2,7 @@
 // A scroll bar item bound to a range: the dialog's own bars below and at the
 // right of its drawable area are of this kind. It marks its item with the
 // "CTRL_SCROLL_CLASS" property while it lives.
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 #include "shell/dialogs/bound_control.h"
 
 // What a scroll control is set up with: the window that carries the bar

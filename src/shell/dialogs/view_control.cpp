@@ -1,7 +1,7 @@
 #include "shell/dialogs/view_control.h"
 
-#include "platform/dialog_window.h"
-#include "platform/window.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/windows/window.h"
 
 void cViewControl::Init(cDialog* dialog, int id) {
     Attach(dialog, id);

@@ -1,6 +1,6 @@
 #include "shell/input/input_poll.h"
 
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The once-a-frame poll of the keyboard and the joysticks into a key state.
-#include "platform/joystick.h"
+#include "platform/input/joystick.h"
 #include "shell/input/key_config.h"
 #include "shell/input/key_state.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "foundation/checked_containers.h"
-#include "platform/joystick.h"
+#include "platform/input/joystick.h"
 
 // Direction bits of the direction word; button n is bit n - 1 of the button word.
 namespace KeyBit {

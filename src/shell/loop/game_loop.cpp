@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "foundation/report.h"
-#include "platform/clock.h"
-#include "platform/present.h"
-#include "platform/window.h"
+#include "platform/display/present.h"
+#include "platform/threads/clock.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"
 

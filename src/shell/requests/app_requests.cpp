@@ -1,6 +1,6 @@
 #include "shell/requests/app_requests.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 
 std::atomic<int> NameEntryDone{0};

@@ -1,7 +1,7 @@
 #include "shell/requests/error_requests.h"
 
 #include "foundation/report.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 
 void ShowErrorOnWindowThread(const std::string& text) {

@@ -5,7 +5,7 @@
 #include "draw/primitives.h"
 #include "foundation/abort.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/file_dialog.h"
 #include "shell/direct_play.h"

@@ -4,7 +4,7 @@
 #include "gamedata/database/database.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "sound/bgm_player.h"
 #include "sound/sound_effects.h"

@@ -5,8 +5,8 @@
 
 #include "foundation/paths.h"
 #include "gamedata/project/player_files.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/process/process.h"
 #include "shell/startup/single_instance.h"
 
 namespace {

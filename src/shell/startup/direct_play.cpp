@@ -7,7 +7,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/project/system_data.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/loop/game.h"
 
 int ReturnToTitleAfterStage = 0;

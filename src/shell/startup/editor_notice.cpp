@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/editor_link.h"
+#include "platform/process/editor_link.h"
 #include "shell/main_window.h"
 
 std::string EditorClassName = "Tovrasen_Editor";

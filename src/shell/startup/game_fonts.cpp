@@ -6,8 +6,8 @@
 #include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "gamedata/project/system_data.h"
-#include "platform/glyphs.h"
 #include "platform/large_blocks.h"
+#include "platform/text/glyphs.h"
 #include "shell/app_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "draw/primitives.h"
 #include "foundation/abort.h"
 #include "foundation/report.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/name_entry_dialog.h"
 #include "shell/end_session.h"

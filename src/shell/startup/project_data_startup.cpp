@@ -9,7 +9,7 @@
 #include "gamedata/project/default_data.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/story/story_rules.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/app_state.h"
 #include "shell/startup/startup.h"
 #include "shell/startup/system_ini.h"

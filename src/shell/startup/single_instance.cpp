@@ -1,7 +1,7 @@
 #include "shell/startup/single_instance.h"
 
 #include "foundation/report.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 const char* const kInstanceName = "ゲーム";
 

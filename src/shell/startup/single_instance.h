@@ -1,6 +1,6 @@
 #pragma once
 // One running copy at a time.
-#include "platform/process.h"
+#include "platform/process/process.h"
 
 // The name of the single-instance lock.
 extern const char* const kInstanceName;

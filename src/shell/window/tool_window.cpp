@@ -1,6 +1,6 @@
 #include "shell/window/tool_window.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/main_window.h"
 
 LRESULT ToolWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

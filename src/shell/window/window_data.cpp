@@ -5,7 +5,7 @@
 
 #include "foundation/abort.h"
 #include "foundation/strings.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 

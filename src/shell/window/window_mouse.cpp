@@ -1,5 +1,5 @@
 #include "foundation/report.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "shell/window.h"
 
 namespace {

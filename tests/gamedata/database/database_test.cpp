@@ -7,7 +7,7 @@
 
 #include "foundation/report.h"
 #include "gamedata/fixtures/database_fixtures.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "support/temp_dir.h"
 
 using namespace fixtures;

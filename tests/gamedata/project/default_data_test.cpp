@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "gamedata/project/player_files.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/files/files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

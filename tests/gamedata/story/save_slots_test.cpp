@@ -8,7 +8,7 @@
 
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 #include "support/saved_globals.h"
 #include "support/temp_dir.h"
 

@@ -17,7 +17,7 @@
 #include "game_folder.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "sample_game.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/menu/menu_sounds.h"

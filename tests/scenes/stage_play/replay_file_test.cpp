@@ -13,7 +13,7 @@
 #include "gamedata/fixtures/stage_fixtures.h"
 #include "gamedata/fixtures/story_fixture.h"
 #include "gamedata/global_data.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "scenes/stage_play/key_log.h"
 #include "scenes/title/title_scene.h"
 #include "shell/input/key_state.h"

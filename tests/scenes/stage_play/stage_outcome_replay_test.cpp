@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gamedata/flows/cmd_kinds.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 #include "stage/objects/state_hash.h"
 #include "stage_scene_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "../menu/scene_fixture.h"
 #include "draw/palette.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 #include "scenes/rankings/ranking_registration.h"
 #include "scenes/rankings/ranking_set.h"
 #include "scenes/stage_play/stage_play_scene.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/threads/clock.h"
 #include "stage/objects/state_hash.h"
 #include "stage_scene_fixture.h"
 #include "support/stage/flow_builder.h"

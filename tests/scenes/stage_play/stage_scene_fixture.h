@@ -12,7 +12,7 @@
 
 #include "../menu/scene_fixture.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/random.h"
 #include "scenes/stage_play/key_log.h"
 #include "scenes/stage_play/stage_play_scene.h"

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/present.h"
-#include "platform/threads.h"
+#include "platform/display/present.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/threads.h"
 #include "stage/commands/stage_commands.h"
 #include "stage_scene_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/paths.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/input/keyboard.h"
+#include "platform/text/text.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/shell_fixture.h"
 #include "support/utf8.h"

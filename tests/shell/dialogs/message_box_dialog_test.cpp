@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/end_session.h"
 #include "shell/shell_fixture.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/global_data.h"
-#include "platform/headless_input.h"
-#include "platform/keyboard.h"
-#include "platform/present.h"
-#include "platform/text.h"
+#include "platform/display/present.h"
+#include "platform/input/headless_input.h"
+#include "platform/input/keyboard.h"
+#include "platform/text/text.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/requests/app_requests.h"
 #include "shell/shell_fixture.h"

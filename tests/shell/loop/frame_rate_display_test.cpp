@@ -12,7 +12,7 @@
 #include "draw/text/font.h"
 #include "foundation/frame_timer.h"
 #include "game_folder.h"
-#include "platform/clock.h"
+#include "platform/threads/clock.h"
 #include "sample_game.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/abort.h"
-#include "platform/clock.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
+#include "platform/threads/clock.h"
 #include "scenes/scene_registry.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"

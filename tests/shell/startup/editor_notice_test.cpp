@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/editor_link.h"
+#include "platform/process/editor_link.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
 

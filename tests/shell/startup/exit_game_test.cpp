@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/threads.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/threads.h"
 #include "shell/startup/startup.h"
 #include "shell/worker_threads.h"
 #include "support/eventually.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "foundation/report.h"
-#include "platform/message_box.h"
-#include "platform/present.h"
-#include "platform/window.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/display/present.h"
+#include "platform/windows/window.h"
 #include "shell/dialogs/message_box_dialog.h"
 #include "shell/end_session.h"
 #include "support/test_env.h"

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "platform/dialog_window.h"
-#include "platform/files.h"
-#include "platform/headless_input.h"
-#include "platform/keyboard.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/files/files.h"
+#include "platform/input/headless_input.h"
+#include "platform/input/keyboard.h"
 #include "shell/dialogs/dialog_painter.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/dialogs/resources.h"

@@ -8,8 +8,8 @@
 
 #include "foundation/abort.h"
 #include "gamedata/flows/arrangeable_params.h"
-#include "platform/main_window_post.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/windows/main_window_post.h"
 #include "shell/input/key_state.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/project_data_startup.h"

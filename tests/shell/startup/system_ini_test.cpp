@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gamedata/project/system_data.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "shell/app_state.h"
 #include "shell/startup/project_data_startup.h"
 #include "support/saved_globals.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 #include "shell/window.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "draw/surface_table.h"
 #include "draw/surfaces.h"
 #include "foundation/abort.h"
-#include "platform/present.h"
+#include "platform/display/present.h"
 #include "stage/drawing/chara_graphic.h"
 #include "support/png_reader.h"
 #include "support/stage/stage_harness.h"

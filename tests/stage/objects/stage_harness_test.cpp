@@ -11,7 +11,7 @@
 #include "foundation/abort.h"
 #include "gamedata/global_data.h"
 #include "platform/random.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "stage/objects/shot.h"
 

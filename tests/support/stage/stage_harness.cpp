@@ -6,7 +6,7 @@
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "platform/random.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/requests/error_requests.h"
 #include "stage/movement/tile_contacts.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/frame_timer.h"
 #include "gamedata/global_data.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "scenes/stage_play/stage_play_scene.h"
 #include "scenes/stage_play/time_display.h"
 #include "shell/requests/sound_requests.h"

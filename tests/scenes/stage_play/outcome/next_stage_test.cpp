@@ -6,7 +6,7 @@
 
 #include "gamedata/fixtures/stage_fixtures.h"
 #include "outcome_fixture.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/stage_play/key_log.h"
 #include "support/saved_globals.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "outcome_fixture.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "support/saved_globals.h"
 
 namespace {
