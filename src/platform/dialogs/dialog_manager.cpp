@@ -1,0 +1,257 @@
+#include "platform/dialogs/dialog_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/window_table.h"
+#include "platform/input/keyboard.h"
+#include "platform/windows/dialog_internal.h"
+#include "platform/windows/window.h"
+
+using namespace platform::detail;
+using namespace platform::dialog_manager;
+using namespace platform::window_table;
+using platform::kBoxMargin;
+using platform::kListRowHeight;
+using platform::kNoNotification;
+
+namespace {
+
+// Under the mutex: checks one radio button and unchecks the others of its
+// run (the radio buttons next to it in template order).
+void CheckRadioInRun(HWND dialog, HWND radio) {
+    auto items = ItemsOf(dialog);
+    auto at = std::find(items.begin(), items.end(), radio);
+    if (at == items.end()) return;
+    auto isRadio = [](HWND h) { return Find(h)->item.kind == platform::DialogItemKind::Radio; };
+    auto first = at;
+    while (first != items.begin() && isRadio(*(first - 1))) --first;
+    for (auto it = first; it != items.end() && isRadio(*it); ++it) Find(*it)->item.check = *it == radio ? 1 : 0;
+}
+
+// Under the mutex: the next radio button of the focused one's run.
+HWND NeighbourRadio(HWND dialog, HWND radio, int step) {
+    auto items = ItemsOf(dialog);
+    auto at = std::find(items.begin(), items.end(), radio);
+    if (at == items.end()) return nullptr;
+    auto index = at - items.begin() + step;
+    if (index < 0 || index >= static_cast<long>(items.size())) return nullptr;
+    HWND next = items[static_cast<std::size_t>(index)];
+    return Find(next)->item.kind == platform::DialogItemKind::Radio ? next : nullptr;
+}
+
+// Under the mutex: what pressing (Space, a click) an item does to it.
+Notice Press(HWND dialog, HWND item) {
+    Entry* e = Find(item);
+    Notice n{dialog, item, e->id, kNoNotification};
+    switch (e->item.kind) {
+        case platform::DialogItemKind::Button:
+        case platform::DialogItemKind::DefaultButton: n.code = BN_CLICKED; break;
+        case platform::DialogItemKind::Check:
+            e->item.check = e->item.check ? 0 : 1;
+            n.code = BN_CLICKED;
+            break;
+        case platform::DialogItemKind::Radio:
+            CheckRadioInRun(dialog, item);
+            n.code = BN_CLICKED;
+            break;
+        default: break;
+    }
+    return n;
+}
+
+// Under the mutex: the id Return stands for.
+int ReturnCommand(HWND dialog) {
+    Entry* d = Find(dialog);
+    Entry* f = Find(d->focus);
+    if (f && IsButton(f->item.kind)) return f->id;
+    return DefaultCommand(dialog);
+}
+
+// Under the mutex: the button whose text holds the letter in parentheses,
+// "(Y)", its access key; 0 for none, or while an edit or list box has the
+// focus (the letter is typed there).
+int AccessKeyCommand(HWND dialog, int vk) {
+    if (vk < 'A' || vk > 'Z') return 0;
+    Entry* d = Find(dialog);
+    Entry* f = d ? Find(d->focus) : nullptr;
+    if (!d || (f && !IsButton(f->item.kind))) return 0;
+    const std::string mark = std::string("(") + static_cast<char>(vk) + ")";
+    for (HWND h : ItemsOf(dialog)) {
+        const Entry* e = Find(h);
+        if (IsButton(e->item.kind) && e->item.text.find(mark) != std::string::npos) return e->id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+namespace platform::dialog_manager {
+
+void Send(const Notice& n) {
+    if (n.code == kNoNotification) return;
+    LRESULT ignored = 0;
+    WPARAM wParam = (static_cast<WPARAM>(n.code) << 16) | static_cast<WPARAM>(n.id & 0xFFFF);
+    CallDialog(n.dialog, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(n.item), ignored);
+}
+
+void MoveFocus(HWND dialog, int step) {
+    auto items = ItemsOf(dialog);
+    items.erase(std::remove_if(items.begin(), items.end(), [](HWND h) { return !Find(h)->tabStop; }), items.end());
+    if (items.empty()) return;
+    Entry* d = Find(dialog);
+    auto at = std::find(items.begin(), items.end(), d->focus);
+    long n = static_cast<long>(items.size());
+    long index = at == items.end() ? (step > 0 ? 0 : n - 1) : ((at - items.begin()) + step + n) % n;
+    d->focus = items[static_cast<std::size_t>(index)];
+}
+
+void DialogManagerKey(HWND dialog, const MSG& m) {
+    if (m.message != WM_KEYDOWN) return;
+    int vk = static_cast<int>(m.wParam);
+    int accessed = 0;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        accessed = AccessKeyCommand(dialog, vk);
+    }
+    if (accessed != 0) {
+        Send(Notice{dialog, nullptr, accessed, BN_CLICKED});
+        return;
+    }
+    if (vk == VK_ESCAPE) {
+        Send(Notice{dialog, nullptr, IDCANCEL, BN_CLICKED});
+        return;
+    }
+    if (vk == VK_RETURN) {
+        int id = IDOK;
+        {
+            std::lock_guard<std::mutex> lock(g.mutex);
+            if (!Find(dialog)) return;
+            id = ReturnCommand(dialog);
+        }
+        Send(Notice{dialog, nullptr, id, BN_CLICKED});
+        return;
+    }
+    Notice n;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* d = Find(dialog);
+        if (!d) return;
+        g.dirty = true;
+        if (vk == VK_TAB) {
+            MoveFocus(dialog, GetAsyncKeyState(VK_SHIFT) < 0 ? -1 : 1);
+            return;
+        }
+        Entry* f = Find(d->focus);
+        if (!f) return;
+        n = Notice{dialog, d->focus, f->id, kNoNotification};
+        if (vk == VK_SPACE) {
+            n = Press(dialog, d->focus);
+        } else if (f->item.kind == platform::DialogItemKind::Radio) {
+            int step = vk == VK_DOWN || vk == VK_RIGHT ? 1 : (vk == VK_UP || vk == VK_LEFT ? -1 : 0);
+            HWND next = step ? NeighbourRadio(dialog, d->focus, step) : nullptr;
+            if (next) {
+                d->focus = next;
+                n = Press(dialog, next);
+            }
+        } else {
+            n.code = platform::ItemKey(f->item, vk, PageRows(*f));
+        }
+    }
+    Send(n);
+}
+
+void DialogManagerChar(HWND dialog, WPARAM ch) {
+    Notice n;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* d = Find(dialog);
+        Entry* f = d ? Find(d->focus) : nullptr;
+        if (!f) return;
+        n = Notice{dialog, d->focus, f->id, platform::ItemChar(f->item, ch)};
+        g.dirty = true;
+    }
+    Send(n);
+}
+
+void DialogManagerClick(HWND dialog, const MSG& m, bool twice) {
+    HWND main = LiveMainWindow();
+    RECT client;
+    if (!main || !GetClientRect(main, &client) || client.right <= 0 || client.bottom <= 0) return;
+    int x = static_cast<int>(static_cast<std::int16_t>(m.lParam & 0xFFFF)) * 640 / client.right;
+    int y = static_cast<int>(static_cast<std::int16_t>((m.lParam >> 16) & 0xFFFF)) * 480 / client.bottom;
+    RECT dialogRect;
+    if (!DialogRect(dialog, dialogRect)) return;
+    POINT origin = FrameOrigin(dialogRect);
+    x -= origin.x;
+    y -= origin.y;
+    std::vector<Notice> notices;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        for (HWND h : ItemsOf(dialog)) {
+            Entry* e = Find(h);
+            const RECT& r = e->rect;
+            if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+            auto kind = e->item.kind;
+            if (kind == platform::DialogItemKind::Static || kind == platform::DialogItemKind::Picture ||
+                kind == platform::DialogItemKind::GroupBox)
+                continue;
+            Find(dialog)->focus = h;
+            g.dirty = true;
+            if (kind == platform::DialogItemKind::Edit) {
+                e->item.selStart = e->item.selEnd = static_cast<int>(e->item.text.size());
+            } else if (kind == platform::DialogItemKind::List) {
+                int row = e->item.top + (y - r.top - kBoxMargin) / kListRowHeight;
+                if (row < 0 || row >= static_cast<int>(e->item.rows.size())) break;
+                if (row != e->item.current) notices.push_back({dialog, h, e->id, LBN_SELCHANGE});
+                e->item.current = row;
+                if (twice) notices.push_back({dialog, h, e->id, LBN_DBLCLK});
+            } else if (!twice) {
+                notices.push_back(Press(dialog, h));
+            }
+            break;
+        }
+    }
+    for (const auto& n : notices) Send(n);
+}
+
+}  // namespace platform::dialog_manager
+
+namespace platform {
+
+bool FilterKeyMessage(const MSG& msg) {
+    if (!IsKeyMessage(msg.message)) return false;
+    HOOKPROC proc = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        DWORD self = GetCurrentThreadId();
+        for (const auto& [handle, hook] : g.hooks) {
+            if (hook.thread == self) proc = hook.proc;  // the newest handle wins
+        }
+    }
+    if (!proc) return false;
+    bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    LPARAM keyData = up ? static_cast<LPARAM>(static_cast<std::uint32_t>(msg.lParam) | 0xC0000000u) : msg.lParam;
+    return proc(HC_ACTION, msg.wParam, keyData) != 0;
+}
+
+}  // namespace platform
+
+HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId) {
+    if (kind != WH_KEYBOARD || !proc) return nullptr;
+    std::lock_guard<std::mutex> lock(g.mutex);
+    HHOOK hook = reinterpret_cast<HHOOK>(static_cast<std::uintptr_t>(0x50000000 + 0x10 * ++g.serial));
+    g.hooks[hook] = Hook{threadId, proc};
+    return hook;
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    return g.hooks.erase(hook) ? TRUE : FALSE;
+}
+
+LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }

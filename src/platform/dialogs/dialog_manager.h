@@ -1,0 +1,33 @@
+#pragma once
+// What the host's dialog manager does for a running dialog: the keys,
+// typed characters and clicks that work its focused item, and the
+// notifications they send the dialog.
+#include "platform/dialogs/dialog_items.h"
+#include "platform/threads/threads.h"
+#include "platform/win_types.h"
+
+namespace platform::dialog_manager {
+
+// The notification a dialog gets from one of its items.
+struct Notice {
+    HWND dialog = nullptr;
+    HWND item = nullptr;
+    int id = 0;
+    int code = kNoNotification;
+};
+
+// Sends the notice to its dialog as WM_COMMAND; nothing for none.
+void Send(const Notice& n);
+
+// Under the mutex: focus to the next (step 1) or previous (-1) item with a
+// tab stop, wrapping around.
+void MoveFocus(HWND dialog, int step);
+
+// The keys the host's dialog manager handles for the dialog and its
+// focused item.
+void DialogManagerKey(HWND dialog, const MSG& m);
+void DialogManagerChar(HWND dialog, WPARAM ch);
+// A click at a client point of the main window.
+void DialogManagerClick(HWND dialog, const MSG& m, bool twice);
+
+}  // namespace platform::dialog_manager

@@ -1,0 +1,192 @@
+#include "platform/dialogs/window_table.h"
+
+#include <algorithm>
+
+#include "platform/windows/dialog_internal.h"
+#include "platform/windows/window.h"
+
+using namespace platform::detail;
+using platform::kBoxMargin;
+using platform::kListRowHeight;
+
+namespace platform::window_table {
+
+Tables g;
+
+HWND NewHandle() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x40000000 + 0x10 * ++g.serial)); }
+
+Entry* Find(HWND window) {
+    auto it = g.windows.find(window);
+    return it == g.windows.end() ? nullptr : &it->second;
+}
+
+Entry* FindItem(HWND dialog, int id) {
+    for (auto& [handle, e] : g.windows) {
+        if (e.kind == Kind::Item && e.parent == dialog && e.id == id) return &e;
+    }
+    return nullptr;
+}
+
+bool Known(HWND window) { return Find(window) || (window && IsWindow(window)); }
+
+bool IsKeyMessage(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+
+std::vector<HWND> ItemsOf(HWND dialog) {
+    std::vector<HWND> items;
+    for (const auto& [handle, e] : g.windows) {
+        if (e.kind == Kind::Item && e.parent == dialog) items.push_back(handle);
+    }
+    return items;
+}
+
+bool IsButton(platform::DialogItemKind k) {
+    return k == platform::DialogItemKind::Button || k == platform::DialogItemKind::DefaultButton;
+}
+
+int PageRows(const Entry& e) { return std::max(1, (e.rect.bottom - e.rect.top - 2 * kBoxMargin) / kListRowHeight); }
+
+int DefaultCommand(HWND dialog) {
+    for (HWND h : ItemsOf(dialog)) {
+        if (Find(h)->item.kind == platform::DialogItemKind::DefaultButton) return Find(h)->id;
+    }
+    return IDOK;
+}
+
+POINT FrameOrigin(const RECT& dialogRect) {
+    HWND main = LiveMainWindow();
+    RECT window;
+    RECT client;
+    if (!main || !GetWindowRect(main, &window) || !GetClientRect(main, &client) || client.right <= 0 ||
+        client.bottom <= 0)
+        return POINT{dialogRect.left, dialogRect.top};
+    return POINT{(dialogRect.left - window.left) * 640 / client.right,
+                 (dialogRect.top - window.top) * 480 / client.bottom};
+}
+
+}  // namespace platform::window_table
+
+using namespace platform::window_table;
+
+namespace {
+
+void EraseDialog(HWND dialog) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    for (auto it = g.windows.begin(); it != g.windows.end();) {
+        if (it->first == dialog || (it->second.kind == Kind::Item && it->second.parent == dialog)) {
+            g.extras.erase(it->first);
+            it = g.windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    g.active.erase(std::remove(g.active.begin(), g.active.end(), dialog), g.active.end());
+    g.dirty = true;
+}
+
+}  // namespace
+
+namespace platform::detail {
+
+bool IsDialogWindow(HWND window) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    Entry* e = Find(window);
+    return e && e->kind == Kind::Dialog;
+}
+
+bool PostToDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<ThreadRecord> thread;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* e = Find(window);
+        if (!e || e->kind != Kind::Dialog) return false;
+        thread = e->thread;
+    }
+    PushMessage(*thread, MSG{window, msg, wParam, lParam});
+    return true;
+}
+
+bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    DLGPROC proc = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* e = Find(window);
+        if (!e || e->kind != Kind::Dialog) return false;
+        if (e->thread != CurrentRecord()) {
+            result = 0;
+            return true;
+        }
+        proc = e->proc;
+    }
+    result = proc ? proc(window, msg, wParam, lParam) : 0;
+    return true;
+}
+
+bool DestroyDialog(HWND window) {
+    LRESULT ignored = 0;
+    if (!CallDialog(window, WM_DESTROY, 0, 0, ignored)) return false;
+    EraseDialog(window);
+    return true;
+}
+
+bool DialogRect(HWND window, RECT& desktop) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    Entry* e = Find(window);
+    if (!e) return false;
+    desktop = e->rect;
+    Entry* dialog = e->kind == Kind::Item ? Find(e->parent) : nullptr;
+    if (dialog) {
+        desktop.left += dialog->rect.left;
+        desktop.right += dialog->rect.left;
+        desktop.top += dialog->rect.top;
+        desktop.bottom += dialog->rect.top;
+    }
+    return true;
+}
+
+bool MoveDialog(HWND window, int x, int y, int width, int height) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    Entry* e = Find(window);
+    if (!e || (e->kind != Kind::Dialog && e->kind != Kind::Item)) return false;
+    e->rect = RECT{x, y, x + width, y + height};
+    g.dirty = true;
+    return true;
+}
+
+bool SetDialogText(HWND window, const std::string& text) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    Entry* e = Find(window);
+    if (!e) return false;
+    if (e->kind == Kind::Item) {
+        e->item.text = text;
+    } else {
+        e->text = text;
+    }
+    g.dirty = true;
+    return true;
+}
+
+void ForgetWindow(HWND window) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.extras.erase(window);
+}
+
+HWND BeginMessageBoxWindow() {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    HWND box = NewHandle();
+    Entry e;
+    e.kind = Kind::Box;
+    g.windows[box] = e;
+    g.active.push_back(box);
+    return box;
+}
+
+void EndMessageBoxWindow(HWND box) {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.windows.erase(box);
+    g.extras.erase(box);
+    g.active.erase(std::remove(g.active.begin(), g.active.end(), box), g.active.end());
+}
+
+}  // namespace platform::detail

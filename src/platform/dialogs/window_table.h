@@ -1,0 +1,87 @@
+#pragma once
+// The table of the windows the platform keeps itself: dialogs, their items
+// and message boxes, beside the style, visibility and properties of any
+// window, the keyboard hooks, the pointer's position and the system metric
+// overrides. The dialog files share it; each reads and writes it under its
+// one mutex.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialog_window.h"
+#include "platform/threads/threads_internal.h"
+#include "platform/win_types.h"
+
+namespace platform::window_table {
+
+enum class Kind { Dialog, Item, Box };
+
+struct Entry {
+    Kind kind = Kind::Dialog;
+    HWND parent = nullptr;  // owner of a dialog, dialog of an item
+    DLGPROC proc = nullptr;
+    int id = 0;
+    std::string text;  // a dialog's title
+    RECT rect;         // a dialog: desktop coordinates; an item: in its dialog
+    std::shared_ptr<detail::ThreadRecord> thread;
+    bool ended = false;
+    LRESULT result = 0;
+    HWND focus = nullptr;  // a dialog's focused item
+    platform::DialogItemState item;
+    bool tabStop = false;
+};
+
+struct Extras {
+    DWORD style = 0;
+    bool hidden = false;
+    std::map<std::string, void*> props;
+};
+
+struct Hook {
+    DWORD thread = 0;
+    HOOKPROC proc = nullptr;
+};
+
+struct Tables {
+    std::mutex mutex;
+    std::map<HWND, Entry> windows;
+    std::map<HWND, Extras> extras;
+    std::map<int, platform::DialogTemplate> templates;
+    std::vector<HWND> active;
+    std::map<HHOOK, Hook> hooks;
+    std::map<int, int> metricOverrides;
+    std::uintptr_t serial = 0;
+    POINT cursor;
+    bool dirty = false;
+    std::function<void()> painter;
+    platform::Frame backdrop;
+    bool unattended = false;
+};
+
+extern Tables g;
+
+// A handle no window has had.
+HWND NewHandle();
+// Under the mutex: the window's entry, or the item of a dialog; null for
+// none.
+Entry* Find(HWND window);
+Entry* FindItem(HWND dialog, int id);
+// A window of the table or the main window.
+bool Known(HWND window);
+// Under the mutex: the items of a dialog in template order (handles grow).
+std::vector<HWND> ItemsOf(HWND dialog);
+bool IsButton(DialogItemKind k);
+bool IsKeyMessage(UINT msg);
+// The rows a list box item shows at once.
+int PageRows(const Entry& e);
+// Under the mutex: the default push button's id, IDOK without one.
+int DefaultCommand(HWND dialog);
+// Where a dialog's client corner stands in the game's frame (the main
+// window's client area may be scaled); called without the mutex held.
+POINT FrameOrigin(const RECT& dialogRect);
+
+}  // namespace platform::window_table
