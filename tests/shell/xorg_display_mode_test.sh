@@ -139,6 +139,14 @@ busiest_worker() {
     done | sort -n | tail -n 1 | cut -d' ' -f2
 }
 
+# abort_busiest_worker: SIGABRT to the busiest worker; false when there is
+# none, or when it ended between the choice and the signal (a library's
+# short-lived thread can be the busiest at start), so it is chosen again.
+abort_busiest_worker() {
+    game=$(busiest_worker)
+    [ -n "$game" ] && kill -ABRT "$game" 2>/dev/null
+}
+
 for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
     for kv in WindowMode=0 $path; do sed -i "s/^${kv%%=*}=.*/$kv/" System.ini; done
 
@@ -181,9 +189,7 @@ for path in "Direct3D=1 Bpp=32" "Direct3D=0 Bpp=0"; do
 
     start
     playing_at_640x480 "$path, crash"
-    game=$(busiest_worker)
-    [ -n "$game" ] || fail "$path: no thread besides the window's"
-    kill -ABRT "$game"
+    poll_until 120 abort_busiest_worker || fail "$path: no thread besides the window's to crash"
     ended "$path, crash"
     [ "$code" = $((128 + 6)) ] || fail "$path, crash: exit code $code, not SIGABRT's"
     desktop_back "$path, crash"
