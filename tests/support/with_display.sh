@@ -26,7 +26,7 @@ xvfb_start "$screen"
 # with it: a watcher outside it ends the server once it is gone.
 self=$$
 (
-    while kill -0 "$self" 2>/dev/null; do sleep 1; done
+    tail --pid="$self" -f /dev/null
     kill "$xpid" 2>/dev/null || true
 ) >/dev/null 2>&1 </dev/null &
 watchdog=$!
