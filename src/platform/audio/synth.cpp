@@ -38,11 +38,18 @@ void ReportFluidLog(int, const char* message, void*) {
     platform::HostLog(std::string("fluidsynth: ") + (message ? message : ""));
 }
 
-void SilenceFluid() {
+// The synthesizer renders into our own mixer and never plays through a
+// driver of its own. Left registered, its drivers look at the host's sound
+// system whenever settings are made: on the SoundFont's loading thread, the
+// SDL one walks SDL's device list, which the sound release frees at the end
+// of the program while that thread may still run.
+void KeepFluidToItsSynthesizer() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_PANIC, FLUID_ERR}) fluid_set_log_function(level, ReportFluidLog, nullptr);
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, QuietFluidLog, nullptr);
+        const char* noDrivers[] = {nullptr};
+        fluid_audio_driver_register(noDrivers);
     });
 }
 
@@ -77,7 +84,7 @@ void ResetSoundFontPath() {
 }
 
 std::unique_ptr<Synth> Synth::Create(std::string* error) {
-    SilenceFluid();
+    KeepFluidToItsSynthesizer();
     const std::string font = SoundFontPath();
     if (font.empty() || !Exists(font)) {
         if (error) *error = "no SoundFont" + (font.empty() ? std::string() : " at " + font);
