@@ -39,4 +39,5 @@ wait "$child"
 code=$?
 set -e
 child=""
+[ "$code" = 0 ] || xvfb_explain
 exit "$code"

@@ -28,8 +28,9 @@ xvfb_reexec() {
 # a minute. The caller ends it with xvfb_stop on every way out.
 xvfb_start() {
     xvfb_named=$(mktemp)
+    xvfb_log=$(mktemp)
     # shellcheck disable=SC2086
-    Xvfb -displayfd 5 -nolisten tcp -screen 0 $1 5>"$xvfb_named" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -nolisten tcp -screen 0 $1 5>"$xvfb_named" >"$xvfb_log" 2>&1 &
     xpid=$!
     poll_until 60 xvfb_number_given || { echo "the X server did not start"; return 1; }
     DISPLAY=:$(cat "$xvfb_named")
@@ -56,6 +57,22 @@ xvfb_stop() {
     kill "$xpid" 2>/dev/null || true
     wait "$xpid" 2>/dev/null || true
     xpid=""
+    rm -f "${xvfb_log:-}"
+}
+# xvfb_explain: when the server of xvfb_start ended before the check asked
+# it to, says so with its exit status and the end of its own log (a check
+# failing for want of a display then shows why).
+xvfb_explain() {
+    [ -n "${xpid:-}" ] || return 0
+    kill -0 "$xpid" 2>/dev/null && return 0
+    set +e
+    wait "$xpid"
+    status=$?
+    set -e
+    xpid=""
+    echo "the X server $DISPLAY ended before the check did (exit status $status); its log ends:"
+    tail -n 5 "$xvfb_log" | sed 's/^/  Xvfb: /'
+    rm -f "$xvfb_log"
 }
 
 # ImageMagick's worker threads crawl on a loaded machine; one is enough to
@@ -137,6 +154,7 @@ xvfb_own_server_cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
     [ -z "$xpid" ] || wait "$xpid" 2>/dev/null || true
+    rm -f "${xvfb_log:-}"
     rm -rf "$work"
 }
 
@@ -162,13 +180,17 @@ xvfb_window_shown() {
 
 # xvfb_wait_end SECONDS WHAT: waits up to SECONDS for the process $pid to
 # end and sets code to its exit status; fails (through the caller's fail)
-# when it is still running.
+# when it is still running. Once waited for, pid is cleared: the number may
+# soon belong to another program (the pid space is small, and the suites
+# start thousands of processes) and a later kill by the cleanup would end
+# that program instead.
 xvfb_wait_end() {
     poll_until "$1" process_gone "$pid" || fail "$2: still running"
     set +e
     wait "$pid"
     code=$?
     set -e
+    pid=""
 }
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
