@@ -16,9 +16,9 @@
 #                     one line on stderr saying why
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
-#   without_display   no display and no --headless: says so and fails at
-#                     once, instead of playing on in a driver that shows
-#                     nothing
+#   without_display   no display and no --headless: says so, and why (no
+#                     DISPLAY), and fails at once, instead of playing on in
+#                     a driver that shows nothing
 #   no_sound          --no-sound opens no sound device
 #   no_audio_device   a window on a machine without a sound device (an audio
 #                     driver that does not exist) starts and plays silently
@@ -164,7 +164,7 @@ without_display)
     in_empty_folder
     ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen timeout 20 "$player" 2>display.txt ||
         fail "the player ran without a display"
-    grep -qx 'player: no display to play on (.*); use --headless' display.txt ||
+    grep -qx 'player: no display to play on (.*; DISPLAY is not set); use --headless' display.txt ||
         fail "the player did not say why it stopped"
     [ "$(wc -l <display.txt)" -eq 1 ] || fail "more than one line on stderr: $(cat display.txt)"
     ;;

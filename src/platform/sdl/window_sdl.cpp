@@ -511,7 +511,10 @@ bool InstallSdlBackend(std::string* error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* invisible : {"offscreen", "dummy"}) {
         if (driver && std::strcmp(driver, invisible) == 0) {
-            if (error) *error = std::string("only the invisible video driver ") + driver;
+            if (error) {
+                *error = std::string("only the invisible video driver ") + driver + "; " +
+                         platform::sdl::DescribeUnusedX11Display();
+            }
             SDL_Quit();
             return false;
         }

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 #include "platform/host_log.h"
@@ -91,6 +92,16 @@ void UnguardX11Window() {
     // SDL has given Xlib its own handler back.
     if (Display* display = g_display.load()) XSync(display, False);
     g_window.store(0);
+}
+
+std::string DescribeUnusedX11Display() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return "DISPLAY is not set";
+    const std::string display = std::string("the X display ") + name;
+    Display* connection = XOpenDisplay(nullptr);
+    if (!connection) return display + " cannot be opened";
+    XCloseDisplay(connection);
+    return display + " opens now, but did not when the video started";
 }
 
 }  // namespace platform::sdl

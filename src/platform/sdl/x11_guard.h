@@ -5,6 +5,8 @@
 // place.
 #include <SDL.h>
 
+#include <string>
+
 namespace platform::sdl {
 
 // Contract: when window is an X window: X errors no longer end the process
@@ -31,5 +33,11 @@ bool X11OffersDirectRendering(SDL_Window* window);
 // to what closed it (its errors reach the handler above), then forgets the
 // window. The error handlers stay until SDL ends.
 void UnguardX11Window();
+
+// Contract: after SDL chose another video driver than X11: why, as far as
+// the X display named by DISPLAY tells: not named, cannot be opened (Xlib
+// gives no reason), or opens now (it was not ready when SDL tried). Opens
+// and closes one connection of its own.
+std::string DescribeUnusedX11Display();
 
 }  // namespace platform::sdl
