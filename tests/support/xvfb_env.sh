@@ -152,9 +152,7 @@ wait_for() {
 }
 xvfb_own_server_cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$xpid" ] || kill "$xpid" 2>/dev/null || true
-    [ -z "$xpid" ] || wait "$xpid" 2>/dev/null || true
-    rm -f "${xvfb_log:-}"
+    xvfb_stop
     rm -rf "$work"
 }
 
