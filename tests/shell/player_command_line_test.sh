@@ -58,7 +58,8 @@ for missing in data/stg4/w1-1.stg4 game/data/stg4/nothing.stg4 "$work/game/data"
     status=0
     run --game game --screenshot shown.png "$missing" 2>stderr.txt || status=$?
     [ "$status" -ne 0 ] || fail "a missing stage file $missing ended with status 0"
-    grep -qx "player: no stage file .*$missing" stderr.txt || fail "the missing $missing is not named: $(cat stderr.txt)"
+    grep -qx "player: no stage file .*$missing" stderr.txt ||
+        fail "the missing $missing is not named (exit status $status): $(said stderr.txt)"
     [ ! -e shown.png ] || fail "the player went on without the stage file $missing"
 done
 
