@@ -12,7 +12,7 @@ constexpr int kTimeWarningSound = 13;
 // The stage's time counts one second every this many frames.
 constexpr int kFramesPerSecond = 60;
 
-// Draws the time right-aligned in three digits without leading zeros.
+// Draws the time in three digits, zero-padded ("007").
 // With showTime (frames of live play), the warning sound plays once a
 // second, on the frames where the second counter restarts, while
 // 1 <= time <= the stage's warning time.

@@ -123,15 +123,31 @@ TEST_F(StageDrawD3D, LifeGaugeAloneStandsAtX302WithItsFill) {
     EXPECT_EQ(Pixel(302, 8), Shown(TestColour::Plain)) << "a stage without the panel";
 }
 
-// The time is right-aligned in three cells without leading zeros: 0 fills
-// the last cell only.
-TEST_F(StageDrawD3D, TimeZeroTakesTheLastCellOnly) {
-    DDFillSurface(&BackBuffer, TestColour::Plain);
-    stage->State().m_nTime = 0;
-    DrawTimeDisplay(&BackBuffer, stage->State(), 1);
-    EXPECT_EQ(Pixel(272 + 5, 24 + 10), Shown(TestColour::Plain));
-    EXPECT_EQ(Pixel(272 + 32 + 5, 24 + 10), Shown(TestColour::Plain));
-    EXPECT_EQ(Pixel(272 + 64 + 5, 24 + 10), Shown(20)) << "the digit 0's frame";
+// The time always fills its three cells, zero-padded; a time the stage
+// file set above 999 (before the first second clamps it) shows whole.
+TEST_F(StageDrawD3D, TimeIsDrawnZeroPaddedInThreeCells) {
+    const struct {
+        int time;
+        std::vector<int> digits;  // cell by cell from x 272, -1 blank
+    } cases[] = {{0, {0, 0, 0}},   {1, {0, 0, 1}},   {88, {0, 8, 8}},
+                 {100, {1, 0, 0}}, {999, {9, 9, 9}}, {1234, {1, 2, 3, 4}}};
+    const auto cellDigit = [&](int cell) {
+        const std::uint32_t shown = Pixel(272 + 32 * cell + 5, 24 + 10);
+        for (int d = 0; d < 10; ++d)
+            if (shown == Shown(20 + d * 21)) return d;
+        return -1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        DDFillSurface(&BackBuffer, TestColour::Plain);
+        stage->State().m_nTime = c.time;
+        DrawTimeDisplay(&BackBuffer, stage->State(), 1);
+        std::vector<int> digits;
+        for (int cell = 0; cell < 4; ++cell) digits.push_back(cellDigit(cell));
+        std::vector<int> want = c.digits;
+        want.resize(4, -1);
+        EXPECT_EQ(digits, want);
+    }
     stage->State().m_bNoTimeLimit = 1;
     stage->State().m_nTime = 5;
     DDFillSurface(&BackBuffer, TestColour::Plain);
