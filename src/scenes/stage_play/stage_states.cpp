@@ -84,15 +84,16 @@ void DrawCursor() {
     DrawPicture(kPicAccessory, c.x, c.y, kSmallCursorX, kSmallCursorY, kSmallCursorSize, kSmallCursorSize);
 }
 
+// A story stage counts as cleared as long as the map counts it so: by its
+// clear flag, which a new round zeroes.
 bool ClearedBefore() {
+    const cStorySave& progress = StoryData;
     if (Game.GameKind == kGameStory) {
-        for (const cClearedStage& s : StoryData.m_vCleared) {
-            if (s.m_strFile == StoryData.m_strStageKey) return true;
-        }
-        return false;
+        const int flag = progress.m_nStageNo;
+        return flag >= 0 && flag < progress.m_vMapPoint.Count() && progress.m_vMapPoint[flag] != 0;
     }
-    const int index = StoryData.m_nStageNo - 1;
-    return index >= 0 && index < StoryData.m_vChallenge.Count() && StoryData.m_vChallenge[index].m_bCleared != 0;
+    const int index = progress.m_nStageNo - 1;
+    return index >= 0 && index < progress.m_vChallenge.Count() && progress.m_vChallenge[index].m_bCleared != 0;
 }
 
 bool DirectOrTest() { return DirectStart != 0 || TestPlay != 0; }

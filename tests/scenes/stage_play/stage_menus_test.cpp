@@ -38,6 +38,13 @@ protected:
         RunFrame({});
         KeyStates[0] = cKeyState();
     }
+    // A story stage, stage 2 of the map, with that entry of the map's clear
+    // flags.
+    void StartStoryStage(int mapFlag) {
+        Start(0, 0);
+        StoryData.m_nStageNo = 2;
+        StoryData.m_vMapPoint[2] = mapFlag;
+    }
     // The pause menu or the retry prompt opened over the play.
     MenuFrame Open(int state) {
         m_scene->m_nResumeState = S::kStatePlay;
@@ -105,12 +112,9 @@ TEST_F(StageMenus, BackToTheMapRaisesTheMapsReturnFlagOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(0, 0);
+        StartStoryStage(1);
         SystemData.m_bPauseSwitch1 = 0;  // no retry row: quit, continue, map
         SystemData.m_bPauseSwitch2 = 1;
-        cClearedStage cleared;
-        cleared.m_strFile = StoryData.m_strStageKey;
-        StoryData.m_vCleared.push_back(cleared);
         StoryData.m_nRounds = 5;
         StoryData.ReturnedToMap() = 0;
         Open(c.state);
@@ -119,6 +123,25 @@ TEST_F(StageMenus, BackToTheMapRaisesTheMapsReturnFlagOnly) {
         EXPECT_EQ(Game.RequestedScene, kSceneWorldMap);
         EXPECT_EQ(StoryData.ReturnedToMap(), 1);
         EXPECT_EQ(StoryData.m_nRounds, 5);
+    }
+}
+
+// A story stage counts as cleared before where the map counts it so: by its
+// entry of the map's clear flags, which a restart of the round zeroes while
+// the record of cleared stages stays.
+TEST_F(StageMenus, RetryAndMapFollowTheMapsClearFlagOfTheStage) {
+    SavedGlobals kept(SystemData, StoryData);
+    for (const int mapFlag : {1, 0}) {
+        for (const bool recorded : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "map flag " << mapFlag << (recorded ? ", recorded" : ", no record"));
+            StartStoryStage(mapFlag);
+            SystemData.m_bPauseSwitch1 = SystemData.m_bPauseSwitch2 = 1;
+            StoryData.m_vCleared.clear();
+            if (recorded) StoryData.AddClearedStage("", StoryData.m_strStageKey, 0, 0, 0, 100);
+            Open(S::kStatePauseMenu);
+            EXPECT_EQ(m_scene->m_vecPauseCmd[2].m_nEnabled, mapFlag) << "retry";
+            EXPECT_EQ(m_scene->m_vecPauseCmd[3].m_nEnabled, mapFlag) << "back to the map";
+        }
     }
 }
 
