@@ -192,6 +192,14 @@ TEST_F(SampleGameFolder, ProjectFilesLoadWithoutReportLines) {
     EXPECT_EQ(env.Report(), "");
 }
 
+// Every row that the pause menu (system texts 19 to 22) and the retry
+// prompt (23 and 24) can show has a label: a blank row would be chosen
+// blind.
+TEST_F(SampleGameFolder, EveryRowOfThePauseMenuAndTheRetryPromptHasALabel) {
+    LoadProject();
+    for (int text = 19; text <= 24; ++text) EXPECT_NE(SystemData.SystemTexts[text], "") << "system text " << text;
+}
+
 // A headless run has nobody to answer the start-up dialog, which opens when
 // System.ini leaves the drawing path open: the game names it.
 TEST_F(SampleGameFolder, SystemIniChoosesTheDrawingPath) {

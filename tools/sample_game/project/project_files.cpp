@@ -34,6 +34,9 @@ void FillSystemData(cSystemData& sd) {
     sd.InfiniteLives = {0, 0, 1, 1};
     // Space opens the pause menu in stage play (continue, quit to title).
     sd.m_bSpacePause = 1;
+    // A new project leaves the label of the pause menu's fourth row, back
+    // to the map, blank; the game names it as its retry prompt does.
+    sd.SystemTexts[22] = "マップへ戻る";
     sd.m_bExtraLife = 1;
     sd.m_nExtraLifeScore = 5000;
     for (cStatusItem& item : sd.StatusItems) item.m_bShow = 1;
