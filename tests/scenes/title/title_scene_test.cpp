@@ -2,7 +2,10 @@
 
 #include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
+#include "draw/pictures/bmp_decoder.h"
 #include "gamedata/story/save_slots.h"
+#include "pixel_art.h"
+#include "scenes/menu/menu_pictures.h"
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
 #include "support/saved_globals.h"
@@ -187,6 +190,47 @@ TEST_F(TitleSceneTest, AHeldArrowMovesARowAtOnceThenEverySixFrames) {
         Frame(*title, 0, kButton1);  // a new story: the slot list
         return SceneFrame(*title);
     });
+}
+
+// The places where the sample game's title picture shows this 32 x 32
+// sprite (its opaque pixels in the picture's colours).
+std::vector<std::pair<int, int>> PlacesInTitlePicture(const PixelArt& art) {
+    Canvas8 sprite(32, 32);
+    sprite.Draw(art, SpriteKey(), 0, 0, 2);
+    BMPIMAGE title;
+    if (!LoadBmpFile("bmp\\Title.bmp", title)) return {};
+    const auto at = [&](int x, int y) { return title.indices[static_cast<std::size_t>(y * title.nWidth + x)]; };
+    std::vector<std::pair<int, int>> places;
+    for (int y = 0; y + 32 <= title.nHeight; ++y) {
+        for (int x = 0; x + 32 <= title.nWidth; ++x) {
+            bool same = true;
+            for (int j = 0; j < 32 && same; ++j) {
+                for (int i = 0; i < 32 && same; ++i) same = sprite.At(i, j) == 0 || sprite.At(i, j) == at(x + i, y + j);
+            }
+            if (same) places.emplace_back(x, y);
+        }
+    }
+    return places;
+}
+
+// At the first start the cursor stands on the first row: neither it nor
+// any row of the menu covers the hero of the sample game's title picture.
+TEST_F(TitleSceneTest, TheMenuAndItsCursorLeaveTheTitlePicturesHeroFree) {
+    SavedGlobals kept(SystemData);
+    for (cCmd& cmd : SystemData.TitleMenu) cmd.m_nEnabled = 1;
+    const auto places = PlacesInTitlePicture(Art::HeroJump);
+    ASSERT_EQ(places.size(), 1u) << "the picture shows its hero once";
+    const auto [heroX, heroY] = places[0];
+    auto title = Open();
+    const CursorState& cursor = CursorStack.Top();
+    ASSERT_EQ(cursor.row, 0);
+    // The cursor's column and the command strips beside it, every row.
+    const int left = cursor.x, top = cursor.y;
+    const int right = cSceneTitle::MenuX() + 32 + SurfaceArray[kPicGameMode].nWidth;
+    const int bottom = cSceneTitle::MenuY() + 32 * static_cast<int>(title->Commands().size());
+    const bool apart = heroX + 32 <= left || heroX >= right || heroY + 32 <= top || heroY >= bottom;
+    EXPECT_TRUE(apart) << "the hero at (" << heroX << ", " << heroY << "), the menu from (" << left << ", " << top
+                       << ") to (" << right << ", " << bottom << ")";
 }
 
 }  // namespace

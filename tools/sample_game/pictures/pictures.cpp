@@ -156,7 +156,8 @@ Canvas8 TitlePicture() {
     for (int x = 0; x < 640; x += 32) Sprite(c, Art::Grass, x, 288);
     c.Text("STAR RUNNER", 320 - Canvas8::TextWidth("STAR RUNNER", 6) / 2 + 4, 84, 6, Pal::Black);
     c.Text("STAR RUNNER", 320 - Canvas8::TextWidth("STAR RUNNER", 6) / 2, 80, 6, Ramp(Pal::Yellow, 11));
-    Sprite(c, Art::HeroJump, 160, 240);
+    // The hero jumps left of the menu, whose cursor column starts at x 160.
+    Sprite(c, Art::HeroJump, 96, 240);
     Sprite(c, Art::Slime1, 440, 288);
     Sprite(c, Art::Coin1, 232, 208);
     Sprite(c, Art::Coin1, 272, 192);
