@@ -137,7 +137,9 @@ void cSceneStage::Init() {
     int fresh = 1;
     if (IsStoryPlay(Game.PlayType) && StoryData.m_nStartMode != 0) {
         std::string name;
-        if (!StageFileName(name, StoryData.m_nStageNo, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
+        // The part of the series the story was saved in: the map's stage
+        // number stays that of its first part.
+        if (!StageFileName(name, StoryData.m_nPart, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
             FatalClose();
         }

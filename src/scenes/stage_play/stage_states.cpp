@@ -117,7 +117,7 @@ void cSceneStage::StartBanner() {
             if (LoadedStage.m_bStartBanner1 && m_nBanner < kBannerFrames) {
                 if (++m_nBanner < kBannerFrames) {
                     DrawWord(256, 224, 0, 0, 128, 32);
-                    DrawNumber(&BackBuffer, 384, 224, 32, 32, &WordPicture(), 0, 128, 1, StoryData.m_nStageNo, 0, 0, 0);
+                    DrawNumber(&BackBuffer, 384, 224, 32, 32, &WordPicture(), 0, 128, 1, StoryData.m_nPart, 0, 0, 0);
                     return;
                 }
             }

@@ -8,7 +8,9 @@
 # its settings (NAME=VALUE, one a line) are made in the copy's system data
 # by the program in E2E_SYSTEM_SWITCH first; NAME.args holds further
 # arguments of the player (a stage file to start on), when it is there;
-# NAME.ini holds System.ini settings (KEY=VALUE) that replace the copy's.
+# NAME.ini holds System.ini settings (KEY=VALUE) that replace the copy's;
+# NAME.copies lists files of the copy to copy within it (FROM TO, paths in
+# the game folder, a pair a line).
 #
 # With E2E_ODD_FOLDER set, the game, the script and the frames live below
 # folders named in the host's own characters: some CP932 lacks (é, ü), one
@@ -48,6 +50,11 @@ if [ -f "$here/$name.switches" ]; then
 fi
 if [ -f "$here/$name.ini" ]; then
     for kv in $(grep -v '^#' "$here/$name.ini"); do sed -i "s/^${kv%%=*}=.*/$kv/" "$root/game/System.ini"; done
+fi
+if [ -f "$here/$name.copies" ]; then
+    grep -v '^#' "$here/$name.copies" | while read -r from to; do
+        cp "$root/game/$from" "$root/game/$to" || exit 1
+    done || fail "the files of $name.copies could not be copied"
 fi
 args=""
 [ ! -f "$here/$name.args" ] || args=$(grep -v '^#' "$here/$name.args")

@@ -1,7 +1,7 @@
 // What the stage-play scene's draw shows: the objects in the order of their
 // drawing layers, an invincible character pulsing in its flash colour from
-// one play frame to the next, and the frozen stage under the ranking table
-// after a result.
+// one play frame to the next, the frozen stage under the ranking table
+// after a result, and the number of the start banner.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../menu/scene_fixture.h"
+#include "draw/draw_fixture.h"
 #include "draw/palette.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "platform/threads/clock.h"
@@ -200,6 +201,38 @@ TEST_F(StagePlayDrawing, TheRankingTableShowsOverTheFrozenStage) {
     EXPECT_TRUE(RankingDisplayFrame(result, true, false, m_scene->RankingBackdrop()));
     EXPECT_EQ(pixel(4, 4), marker & 0xFFFFFFu);
     EXPECT_TRUE(m_stage->Drawing().Calls().empty());
+}
+
+// The numbered start banner of a story counts the parts of the stage: its
+// second part shows 2, though the map's number of the stage stays 1.
+TEST_F(StagePlayDrawing, TheNumberedBannerShowsThePartBeingPlayed) {
+    SavedGlobals kept(StoryData);
+    Game.PlayType = kPlayTypeNewStory;
+    Game.GameKind = 0;
+    Build();
+    LoadedStage.m_bStartBanner1 = 1;
+    PlayStage.CopySettingsFrom(LoadedStage);
+    StoryData.m_nStageNo = 1;
+    StoryData.m_nPart = 2;
+    for (int i = 0; i < 20 && m_scene->State() != cSceneStage::kStateStartBanner; ++i) Frame(*m_scene);
+    ASSERT_EQ(m_scene->State(), cSceneStage::kStateStartBanner);
+    Frame(*m_scene);
+    // The opaque pixels of digit d of the banner's strip at (0, 128) of
+    // the word picture, drawn at (384, 224).
+    const auto shows = [](int d) {
+        int opaque = 0;
+        for (int j = 0; j < 32; ++j) {
+            for (int i = 0; i < 32; ++i) {
+                const std::uint32_t p = PixelAt(SurfaceArray[52], 32 * d + i, 128 + j);
+                if ((p >> 24) != 0xFF) continue;
+                ++opaque;
+                if (PixelAt(BackBuffer, 384 + i, 224 + j) != p) return false;
+            }
+        }
+        return opaque > 0;
+    };
+    EXPECT_TRUE(shows(2));
+    EXPECT_FALSE(shows(1));
 }
 
 }  // namespace
