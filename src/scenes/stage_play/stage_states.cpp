@@ -96,6 +96,11 @@ bool ClearedBefore() {
     return index >= 0 && index < progress.m_vChallenge.Count() && progress.m_vChallenge[index].m_bCleared != 0;
 }
 
+// A story's stage number is the map point's clear flag, which a player
+// never sees: the banner counts the parts of the series being played. A
+// challenge stage keeps its own number through its parts.
+int BannerNumber() { return Game.GameKind == kGameStory ? StoryData.m_nPart : StoryData.m_nStageNo; }
+
 bool DirectOrTest() { return DirectStart != 0 || TestPlay != 0; }
 
 }  // namespace
@@ -117,7 +122,7 @@ void cSceneStage::StartBanner() {
             if (LoadedStage.m_bStartBanner1 && m_nBanner < kBannerFrames) {
                 if (++m_nBanner < kBannerFrames) {
                     DrawWord(256, 224, 0, 0, 128, 32);
-                    DrawNumber(&BackBuffer, 384, 224, 32, 32, &WordPicture(), 0, 128, 1, StoryData.m_nPart, 0, 0, 0);
+                    DrawNumber(&BackBuffer, 384, 224, 32, 32, &WordPicture(), 0, 128, 1, BannerNumber(), 0, 0, 0);
                     return;
                 }
             }

@@ -205,34 +205,43 @@ TEST_F(StagePlayDrawing, TheRankingTableShowsOverTheFrozenStage) {
 
 // The numbered start banner of a story counts the parts of the stage: its
 // second part shows 2, though the map's number of the stage stays 1.
-TEST_F(StagePlayDrawing, TheNumberedBannerShowsThePartBeingPlayed) {
-    SavedGlobals kept(StoryData);
-    Game.PlayType = kPlayTypeNewStory;
-    Game.GameKind = 0;
-    Build();
-    LoadedStage.m_bStartBanner1 = 1;
-    PlayStage.CopySettingsFrom(LoadedStage);
-    StoryData.m_nStageNo = 1;
-    StoryData.m_nPart = 2;
-    for (int i = 0; i < 20 && m_scene->State() != cSceneStage::kStateStartBanner; ++i) Frame(*m_scene);
-    ASSERT_EQ(m_scene->State(), cSceneStage::kStateStartBanner);
-    Frame(*m_scene);
-    // The opaque pixels of digit d of the banner's strip at (0, 128) of
-    // the word picture, drawn at (384, 224).
-    const auto shows = [](int d) {
-        int opaque = 0;
-        for (int j = 0; j < 32; ++j) {
-            for (int i = 0; i < 32; ++i) {
-                const std::uint32_t p = PixelAt(SurfaceArray[52], 32 * d + i, 128 + j);
-                if ((p >> 24) != 0xFF) continue;
-                ++opaque;
-                if (PixelAt(BackBuffer, 384 + i, 224 + j) != p) return false;
-            }
-        }
-        return opaque > 0;
+// A story counts the parts of its series; a challenge stage keeps its own
+// number through its parts.
+TEST_F(StagePlayDrawing, TheNumberedBannerShowsThePartOfAStoryAndTheNumberOfAChallenge) {
+    struct Case {
+        int kind, stageNo, part, shown, hidden;
     };
-    EXPECT_TRUE(shows(2));
-    EXPECT_FALSE(shows(1));
+    for (const Case& c : {Case{kGameStory, 1, 2, 2, 1}, Case{kGameChallenge, 3, 1, 3, 1}}) {
+        SCOPED_TRACE(c.kind);
+        SavedGlobals kept(StoryData);
+        Game.PlayType = kPlayTypeNewStory;
+        Game.GameKind = c.kind;
+        m_stage.reset();  // one harness at a time
+        Build();
+        LoadedStage.m_bStartBanner1 = 1;
+        PlayStage.CopySettingsFrom(LoadedStage);
+        StoryData.m_nStageNo = c.stageNo;
+        StoryData.m_nPart = c.part;
+        for (int i = 0; i < 20 && m_scene->State() != cSceneStage::kStateStartBanner; ++i) Frame(*m_scene);
+        ASSERT_EQ(m_scene->State(), cSceneStage::kStateStartBanner);
+        Frame(*m_scene);
+        // The opaque pixels of digit d of the banner's strip at (0, 128) of
+        // the word picture, drawn at (384, 224).
+        const auto shows = [](int d) {
+            int opaque = 0;
+            for (int j = 0; j < 32; ++j) {
+                for (int i = 0; i < 32; ++i) {
+                    const std::uint32_t p = PixelAt(SurfaceArray[52], 32 * d + i, 128 + j);
+                    if ((p >> 24) != 0xFF) continue;
+                    ++opaque;
+                    if (PixelAt(BackBuffer, 384 + i, 224 + j) != p) return false;
+                }
+            }
+            return opaque > 0;
+        };
+        EXPECT_TRUE(shows(c.shown));
+        EXPECT_FALSE(shows(c.hidden));
+    }
 }
 
 }  // namespace
