@@ -14,6 +14,9 @@
 #                     a game folder holding neither data/ nor default/, a
 #                     stage file that does not load) ends with status 1 and
 #                     one line on stderr saying why
+#   fatal_close       a damaged stage file chosen in FREE PLAY: the box, then
+#                     the fatal close, which ends with status 1 and one line
+#                     on stderr naming the file
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
 #   without_display   no display and no --headless: says so, and why (no
@@ -159,6 +162,34 @@ start_failures)
     mv default data
     head -c 3000 /dev/zero | tr '\0' 'x' >bad.stg4
     fails_with "a damaged stage file" "the stage file .*bad.stg4 could not be loaded" --game . bad.stg4
+    ;;
+fatal_close)
+    in_game_copy
+    head -c 3000 /dev/zero | tr '\0' 'x' >data/stg4/bad.stg4_001
+    # The title: down three times to FREE PLAY, button 1 (Z); in the file
+    # dialog a click in the name field, the name typed, a click on Open.
+    cat >free.txt <<'KEYS'
+40 keydown 40
+48 keyup 40
+50 keydown 40
+58 keyup 40
+60 keydown 40
+68 keyup 40
+72 keydown 90
+74 keyup 90
+78 click 350 316
+80 text bad.stg4_001
+84 click 375 366
+KEYS
+    status=0
+    timeout 120 "$player" --game . --headless --no-sound --script free.txt --frames 600 2>stderr.txt || status=$?
+    [ "$status" -eq 1 ] || fail "the fatal close ended with status $status, not 1"
+    iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
+    grep -qF '[エラー] ステージファイル data/stg4/bad.stg4_001 の読み込みに失敗しました！' report.txt ||
+        fail "no box named the file: $(cat report.txt)"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "not one line on stderr: $(cat stderr.txt)"
+    grep -qx "player: ended by a fatal error: the stage file $PWD/data/stg4/bad.stg4_001 could not be loaded .*" \
+        stderr.txt || fail "stderr says $(cat stderr.txt)"
     ;;
 without_display)
     in_empty_folder

@@ -1,5 +1,6 @@
 #include "shell/startup/win_main.h"
 
+#include "foundation/abort.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/system_report.h"
@@ -145,6 +146,13 @@ int WinMain(const std::string& commandLine, int showCommand) {
 
     int code = RunMessageLoop();
     ExitGame();
+    // The fatal close ends the game like any other close; the user must
+    // still learn that it failed, and why.
+    if (AbortFlag.load() != 0) {
+        platform::HostWarn("player: ended by a fatal error: " + FatalCloseReason() +
+                           " (the run report Report_Game.txt tells more)");
+        code = kEndedByFatalError;
+    }
     EndHostHooks();
     return code;
 }
