@@ -132,11 +132,13 @@ int WinMain(const std::string& commandLine, int showCommand) {
     InstallMainWindowRouting(window);
 
     if (!InitGame(commandLine, showCommand)) {
-        platform::HostWarn(StartupStopLine());
+        // Cancel in a question of the start is the user's choice, no failure.
+        const bool cancelled = StartupCancelled();
+        if (!cancelled) platform::HostWarn(StartupStopLine());
         ExitGame();
         if (TestPlay == 1) NotifyEditor(0);
         EndHostHooks();
-        return kStartFailed;
+        return cancelled ? 0 : kStartFailed;
     }
     GameStarted.store(1);
     thGame.Start(GameLoopProc, nullptr);
