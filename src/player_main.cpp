@@ -80,7 +80,7 @@ int Play(PlayerOptions& options) {
         const bool here = platform::IsDirectory("data") || platform::IsDirectory("default");
         const bool sample =
             !program.empty() && platform::IsDirectory(platform::InternalPath(program + "/" + kSampleGameFolder));
-        options.gameDir = DefaultGameFolder(here, program, sample);
+        options.gameDir = DefaultGameFolder(here, GameFolderOfStageFile(options.stageFile), program, sample);
     }
     if (!options.gameDir.empty() && !platform::SetCurrentDirectoryInternal(platform::InternalPath(options.gameDir))) {
         std::fprintf(stderr, "player: cannot enter the game folder %s: %s\n", options.gameDir.c_str(),

@@ -28,6 +28,7 @@ done
 for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt.*Shift-JIS'; do
     grep -q "$file" help.txt || fail "--help does not say where $file goes"
 done
+grep -q 'the folder that holds the data/ above it' help.txt || fail "--help does not say which game a stage file plays in"
 
 # --version: one line with the version the run report also names.
 [ "$("$player" --version)" = "player 920" ] || fail "--version printed '$("$player" --version)'"
@@ -48,6 +49,14 @@ run --game game --screenshot above.png game/data/stg4/w1-1.stg4 2>stderr.txt ||
 run --game game --screenshot absolute.png "$work/game/data/stg4/w1-1.stg4_001" 2>stderr.txt ||
     fail "the stage named by its absolute path failed: $(cat stderr.txt)"
 cmp -s above.png inside.png || fail "the stage named from inside the game shows another frame"
+# Without --game, from a folder that holds no game: the stage plays in the
+# game it lies in, which gets its run report (not the sample game beside
+# the player).
+rm -f game/Report_Game.txt
+run --screenshot outside.png game/data/stg4/w1-1.stg4 2>stderr.txt ||
+    fail "the stage named from outside any game failed: $(cat stderr.txt)"
+grep -q '^App : ver' game/Report_Game.txt || fail "the stage named from outside any game did not play in its own game"
+cmp -s above.png outside.png || fail "the stage named from outside any game shows another frame"
 cmp -s above.png absolute.png || fail "the stage named by its absolute path shows another frame"
 ! cmp -s above.png title.png || fail "the stage file named on the command line was not played"
 

@@ -41,7 +41,7 @@ std::string HelpText() {
         "",
         "Options:",
         "  --game DIR         play the game in DIR (default: the working folder when it holds data/ or default/,",
-        "                     else the sample game beside the player)",
+        "                     else the game STAGEFILE lies in, else the sample game beside the player)",
         "  --test-play        start as the editor's test play of STAGEFILE does",
         "  --headless         run without a window or sound device; time counts in frames, as fast as it goes",
         "  --script FILE      headless input, a line per input: FRAME key|keydown|keyup VK, FRAME text TEXT,",
@@ -54,7 +54,8 @@ std::string HelpText() {
         "  -h, --help         print this help and end",
         "  --version          print the player's version and end",
         "  STAGEFILE          play this stage file at once instead of the title (taken from the working folder;",
-        "                     NAME.stg4 plays the newest NAME.stg4_NNN)",
+        "                     NAME.stg4 plays the newest NAME.stg4_NNN). Without --game, from a folder that holds",
+        "                     no game, it plays in the game it lies in: the folder that holds the data/ above it",
         "",
         "Keys (a game's own stages decide what buttons 1 to 8 do; the sample game's roles are in brackets):",
         "  arrow keys         move; choose in menus",
@@ -152,7 +153,24 @@ bool StageFileFound(const std::string& internalPath) {
     return FindLatestNumbered(newest, internalPath, ExtTable[kExtStage]) != 0;
 }
 
-std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& programFolder, bool sampleExists) {
-    if (workingFolderHoldsGame || programFolder.empty() || !sampleExists) return std::string();
+std::string GameFolderOfStageFile(const std::string& hostPath) {
+    std::size_t end = hostPath.rfind('/');
+    while (end != std::string::npos && end > 0) {
+        const std::size_t slash = hostPath.rfind('/', end - 1);
+        const std::size_t first = slash == std::string::npos ? 0 : slash + 1;
+        if (hostPath.compare(first, end - first, "data") == 0) {
+            if (slash == std::string::npos) return ".";
+            return slash == 0 ? "/" : hostPath.substr(0, slash);
+        }
+        end = slash;
+    }
+    return std::string();
+}
+
+std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& stageGameFolder,
+                              const std::string& programFolder, bool sampleExists) {
+    if (workingFolderHoldsGame) return std::string();
+    if (!stageGameFolder.empty()) return stageGameFolder;
+    if (programFolder.empty() || !sampleExists) return std::string();
     return programFolder + "/" + kSampleGameFolder;
 }
