@@ -22,12 +22,14 @@ for option in $(head -n 1 help.txt | grep -o -- '--[a-z-]*'); do
     [ "$(grep -c -- "^ *\(-h, \)\?$option\b" help.txt)" -eq 1 ] || fail "--help has no line of its own for $option"
 done
 grep -q '^ *STAGEFILE ' help.txt || fail "--help does not explain STAGEFILE"
-for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F3'; do
+for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F1' 'F2' 'F3'; do
     grep -q "^  $key" help.txt || fail "--help does not name the key $key"
 done
 for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt.*Shift-JIS'; do
     grep -q "$file" help.txt || fail "--help does not say where $file goes"
 done
+grep -q 'VK is a virtual-key number: 37 38 39 40' help.txt && grep -q '90 Z' help.txt ||
+    fail "--help does not say which numbers a script's keys take"
 grep -q 'the folder that holds the data/ above it' help.txt || fail "--help does not say which game a stage file plays in"
 
 # --version: one line with the version the run report also names.
