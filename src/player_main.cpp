@@ -18,6 +18,7 @@
 #include "platform/threads/threads.h"
 #include "platform/win_types.h"
 #include "scenes/scene_registry.h"
+#include "shell/app_state.h"
 #include "shell/end_session.h"
 #include "shell/loop/game_loop.h"
 #include "shell/startup/command_line.h"
@@ -79,7 +80,7 @@ int Play(PlayerOptions& options) {
         const bool here = platform::IsDirectory("data") || platform::IsDirectory("default");
         const bool sample =
             !program.empty() && platform::IsDirectory(platform::InternalPath(program + "/" + kSampleGameFolder));
-        options.gameDir = DefaultGameFolder(here, program, sample);
+        options.gameDir = DefaultGameFolder(here, GameFolderOfStageFile(options.stageFile), program, sample);
     }
     if (!options.gameDir.empty() && !platform::SetCurrentDirectoryInternal(platform::InternalPath(options.gameDir))) {
         std::fprintf(stderr, "player: cannot enter the game folder %s: %s\n", options.gameDir.c_str(),
@@ -121,7 +122,11 @@ int Play(PlayerOptions& options) {
     // A game thread stopped by force that still runs may still use the
     // display and the sound device.
     if (!options.headless && platform::WaitForStoppedThreads(0)) platform::ShutdownSdlBackend();
-    if (!options.screenshot.empty() && !platform::WritePng(options.screenshot, platform::LastPresentedFrame())) {
+    // A start that failed or was cancelled showed no frame to write; it has
+    // said why it stopped, unless the user chose to.
+    const bool started = GameStarted.load() != 0;
+    if (started && !options.screenshot.empty() &&
+        !platform::WritePng(options.screenshot, platform::LastPresentedFrame())) {
         std::fprintf(stderr, "player: cannot write %s\n", options.screenshot.c_str());
         return 1;
     }

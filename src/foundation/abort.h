@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <string>
 
 // Process-wide flag of the fatal-error close: 0 at start, set to 1 by every
 // fatal path and never cleared. While it is 1 scenes stop updating, no data
@@ -7,5 +8,10 @@
 extern std::atomic<int> AbortFlag;
 
 // The fatal-error close: AbortFlag := 1, then WM_CLOSE posted to the main
-// window (kept until the window exists when raised earlier).
-void FatalClose();
+// window (kept until the window exists when raised earlier). `what` says in
+// a few English words (UTF-8) what failed; the first close's is kept, as the
+// later ones mostly follow from it.
+void FatalClose(const std::string& what);
+
+// What the first fatal close named; empty while there was none.
+std::string FatalCloseReason();

@@ -9,5 +9,5 @@ void ReportBadIndex(const char* format, int index, std::size_t size, std::size_t
     FormatString(msg, format, index, static_cast<int>(size), static_cast<int>(elemSize));
     WriteLog(msg);
     LogLine(msg);
-    FatalClose();
+    FatalClose("an index out of range (" + msg + ")");
 }

@@ -88,10 +88,16 @@ bool WaitFrame(int fps) {
         g_pace.started = true;
         g_pace.dwTime_OneSec = now;
     }
-    double due = g_pace.nFrameCt_OneSec * (1000.0 / fps);
+    const double period = 1000.0 / fps;
+    double due = g_pace.nFrameCt_OneSec * period;
     double elapsed = static_cast<double>(static_cast<std::int32_t>(now - g_pace.dwTime_OneSec));
     if (due > elapsed) return false;
-    if (++g_pace.nFrameCt_OneSec >= fps) {
+    // A frame a whole period or more behind (the first frames after the
+    // start, a long load) would release the frames it missed back to back,
+    // and the game would run fast until it had caught up: the window starts
+    // anew instead. Smaller delays are still made up for.
+    const bool behind = elapsed - due >= period;
+    if (behind || ++g_pace.nFrameCt_OneSec >= fps) {
         // The next window opens one frame period after this release. Opening
         // it at "now" would release its frame 0 at once, right behind the
         // frame just released, and run 61 frames a second at 60.

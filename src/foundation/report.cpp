@@ -7,6 +7,7 @@
 #include "foundation/strings.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/files/files.h"
+#include "platform/text/text.h"
 #include "platform/windows/main_window_post.h"
 
 namespace {
@@ -136,7 +137,7 @@ void FatalLogF(HWND, const char* format, ...) {
     WriteLog(text);
     // The window argument names the main window in every caller; the post is
     // addressed by role so it is kept when the window does not exist yet.
-    FatalClose();
+    FatalClose(platform::Cp932ToUtf8(text));
 }
 
 void SetInFrameMessageBox(InFrameMessageBox box, std::function<bool()> isFullScreen) {
@@ -176,5 +177,5 @@ int DebugErrorBoxF(const char* format, ...) {
 void OutOfMemoryExit() {
     // The box comes before the close, so the close starts once it is read.
     ErrorBox("メモリが不足しています！");
-    FatalClose();
+    FatalClose("out of memory");
 }

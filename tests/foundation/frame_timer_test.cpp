@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/frame_timer.h"
 #include "platform/threads/clock.h"
 
@@ -31,6 +33,28 @@ TEST_F(FrameTimer, PacingReleasesOnScheduleAndStartsANewWindow) {
     // so a second holds 60 frames, not 61.
     EXPECT_GE(releaseOf61, 1000u);
     EXPECT_LE(releaseOf61, 1001u);
+}
+
+// A slow first frame (the start loads pictures, fonts and sounds) or a long
+// load later: the frames that were missed are not released back to back.
+TEST_F(FrameTimer, PacingAfterASlowFrameGoesOnAtTheRateWithoutCatchingUp) {
+    SetFrameTimerHasDevice(true);
+    for (const DWORD slow : {20u, 100u, 500u, 3000u}) {
+        ResetFrameTimer();
+        clock.Set(1000);
+        ASSERT_TRUE(WaitFrame(60));
+        std::vector<DWORD> releases;
+        for (DWORD t = slow; t <= slow + 1000; ++t) {
+            clock.Set(1000 + t);
+            while (WaitFrame(60)) releases.push_back(t);
+        }
+        EXPECT_LE(releases.size(), 61u) << slow << " ms: frames in the second after it";
+        EXPECT_GE(releases.size(), 59u) << slow << " ms";
+        if (slow < 33) continue;  // less than a frame behind: made up for
+        for (std::size_t i = 1; i < releases.size(); ++i) {
+            EXPECT_GE(releases[i] - releases[i - 1], 16u) << slow << " ms: release " << i;
+        }
+    }
 }
 
 TEST_F(FrameTimer, PacingWithoutDeviceOrRateAlwaysReleases) {

@@ -1,9 +1,14 @@
 #include <atomic>
+#include <string>
+#include <vector>
 
+#include "platform/audio/music_libraries.h"
+#include "platform/headless/music_recorder.h"
 #include "platform/input/keyboard.h"
 #include "scenes/scene_registry.h"
 #include "shell/loop/game_loop.h"
 #include "shell/window/window_data.h"
+#include "sound/bgm_player.h"
 #include "support/fading_scene.h"
 
 #include <cstdio>
@@ -37,6 +42,15 @@ unsigned PauseLoop(void*) {
         if (m.message == kPauseMarker) g_pauseMarkerSeen = true;
     }
     g_pauseQuits.fetch_add(1);
+    return 1;
+}
+
+// What the music had done when the game thread was told to end.
+std::vector<std::string> g_musicAtGameEnd;
+unsigned KeepsTheMusicAtItsEnd(void*) {
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0)) {}
+    g_musicAtGameEnd = platform::headless::MusicRecord();
     return 1;
 }
 
@@ -115,6 +129,24 @@ TEST_F(MainWindowTest, EscapePostsTheCloseWhichStopsEveryWorkerAndEndsTheLoop) {
     EXPECT_FALSE(thGame.Running());
     EXPECT_FALSE(thLoader.Running());
     EXPECT_FALSE(IsWindow(m_hwnd));
+}
+
+TEST_F(MainWindowTest, TheCloseStopsTheMusicBeforeItEndsTheGameThread) {
+    m_dir.WriteHostFile("bgm/a.ogg", "x");
+    platform::headless::InstallMusicRecorder({});
+    BgmPlayer.Init(1, BgmSlotFiles.Ogg, BgmSlotFiles.Midi, kBgmSlotCount, 0);
+    BgmPlayer.SetSlotFile(0, "bgm\\a.ogg", 50);
+    ASSERT_EQ(BgmPlayer.Play(0, 0, 1, 0, 1), 1);
+    platform::headless::ClearMusicRecord();
+    g_musicAtGameEnd.clear();
+    ASSERT_EQ(thGame.Start(KeepsTheMusicAtItsEnd, nullptr), 1);
+    thGame.Handshake();
+    SendMessageA(m_hwnd, WM_CLOSE, 0, 0);  // the title: nothing is asked
+    EXPECT_FALSE(IsWindow(m_hwnd));
+    EXPECT_EQ(g_musicAtGameEnd, (std::vector<std::string>{"midi stop", "ogg stop"}));
+    BgmPlayer.Release();
+    BgmSlotFiles = DefaultBgmSlotFiles();
+    platform::ResetMusicLibraries();
 }
 
 TEST_F(MainWindowTest, WhileThePauseLoopRunsTheCloseIsAskedOnceAndHandedToStagePlay) {

@@ -22,12 +22,15 @@ for option in $(head -n 1 help.txt | grep -o -- '--[a-z-]*'); do
     [ "$(grep -c -- "^ *\(-h, \)\?$option\b" help.txt)" -eq 1 ] || fail "--help has no line of its own for $option"
 done
 grep -q '^ *STAGEFILE ' help.txt || fail "--help does not explain STAGEFILE"
-for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F3'; do
+for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F1' 'F2' 'F3'; do
     grep -q "^  $key" help.txt || fail "--help does not name the key $key"
 done
 for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt.*Shift-JIS'; do
     grep -q "$file" help.txt || fail "--help does not say where $file goes"
 done
+grep -q 'VK is a virtual-key number: 37 38 39 40' help.txt && grep -q '90 Z' help.txt ||
+    fail "--help does not say which numbers a script's keys take"
+grep -q 'the folder that holds the data/ above it' help.txt || fail "--help does not say which game a stage file plays in"
 
 # --version: one line with the version the run report also names.
 [ "$("$player" --version)" = "player 920" ] || fail "--version printed '$("$player" --version)'"
@@ -48,6 +51,14 @@ run --game game --screenshot above.png game/data/stg4/w1-1.stg4 2>stderr.txt ||
 run --game game --screenshot absolute.png "$work/game/data/stg4/w1-1.stg4_001" 2>stderr.txt ||
     fail "the stage named by its absolute path failed: $(cat stderr.txt)"
 cmp -s above.png inside.png || fail "the stage named from inside the game shows another frame"
+# Without --game, from a folder that holds no game: the stage plays in the
+# game it lies in, which gets its run report (not the sample game beside
+# the player).
+rm -f game/Report_Game.txt
+run --screenshot outside.png game/data/stg4/w1-1.stg4 2>stderr.txt ||
+    fail "the stage named from outside any game failed: $(cat stderr.txt)"
+grep -q '^App : ver' game/Report_Game.txt || fail "the stage named from outside any game did not play in its own game"
+cmp -s above.png outside.png || fail "the stage named from outside any game shows another frame"
 cmp -s above.png absolute.png || fail "the stage named by its absolute path shows another frame"
 ! cmp -s above.png title.png || fail "the stage file named on the command line was not played"
 

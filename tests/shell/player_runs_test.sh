@@ -13,7 +13,12 @@
 #   start_failures    a start that fails (No to the first-start question,
 #                     a game folder holding neither data/ nor default/, a
 #                     stage file that does not load) ends with status 1 and
-#                     one line on stderr saying why
+#                     one line on stderr saying why, also with --screenshot;
+#                     Cancel in the start-up dialog ends with status 0 and
+#                     says nothing
+#   fatal_close       a damaged stage file chosen in FREE PLAY: the box, then
+#                     the fatal close, which ends with status 1 and one line
+#                     on stderr naming the file
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
 #   without_display   no display and no --headless: says so, and why (no
@@ -137,13 +142,14 @@ usage)
     grep -q '^usage: player ' usage.txt || fail "an unknown switch gives no usage line"
     ;;
 start_failures)
-    # fails_with WHAT TEXT ARGS...: status 1 and TEXT on the one stderr line.
+    # fails_with WHAT TEXT ARGS...: status 1 and TEXT on the one stderr line;
+    # no frame was shown, and asking for one adds no line.
     fails_with() {
         what=$1
         text=$2
         shift 2
         status=0
-        timeout 120 "$player" --headless --frames 30 "$@" 2>stderr.txt || status=$?
+        timeout 120 "$player" --headless --frames 30 --screenshot never.png "$@" 2>stderr.txt || status=$?
         [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
         [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "$what: not one line on stderr: $(cat stderr.txt)"
         grep -q "^player: cannot start: $text" stderr.txt || fail "$what: stderr says $(cat stderr.txt)"
@@ -159,6 +165,43 @@ start_failures)
     mv default data
     head -c 3000 /dev/zero | tr '\0' 'x' >bad.stg4
     fails_with "a damaged stage file" "the stage file .*bad.stg4 could not be loaded" --game . bad.stg4
+    # The start-up dialog: Tab to Cancel, Return.
+    sed -i 's/^Direct3D=.*/Direct3D=2/' System.ini
+    printf '0 keydown 9\n0 keyup 9\n0 keydown 13\n0 keyup 13\n' >cancel.txt
+    status=0
+    timeout 120 "$player" --game . --headless --frames 30 --screenshot never.png --script cancel.txt 2>stderr.txt ||
+        status=$?
+    [ "$status" -eq 0 ] || fail "Cancel in the start-up dialog: status $status, not 0"
+    [ ! -s stderr.txt ] || fail "Cancel in the start-up dialog said $(cat stderr.txt)"
+    grep -q 'InitGame: drawing mode choice cancelled' Report_Game.txt || fail "the dialog was not cancelled"
+    ;;
+fatal_close)
+    in_game_copy
+    head -c 3000 /dev/zero | tr '\0' 'x' >data/stg4/bad.stg4_001
+    # The title: down three times to FREE PLAY, button 1 (Z); in the file
+    # dialog a click in the name field, the name typed, a click on Open.
+    cat >free.txt <<'KEYS'
+40 keydown 40
+48 keyup 40
+50 keydown 40
+58 keyup 40
+60 keydown 40
+68 keyup 40
+72 keydown 90
+74 keyup 90
+78 click 350 316
+80 text bad.stg4_001
+84 click 375 366
+KEYS
+    status=0
+    timeout 120 "$player" --game . --headless --no-sound --script free.txt --frames 600 2>stderr.txt || status=$?
+    [ "$status" -eq 1 ] || fail "the fatal close ended with status $status, not 1"
+    iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
+    grep -qF '[エラー] ステージファイル data/stg4/bad.stg4_001 の読み込みに失敗しました！' report.txt ||
+        fail "no box named the file: $(cat report.txt)"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "not one line on stderr: $(cat stderr.txt)"
+    grep -qx "player: ended by a fatal error: the stage file $PWD/data/stg4/bad.stg4_001 could not be loaded .*" \
+        stderr.txt || fail "stderr says $(cat stderr.txt)"
     ;;
 without_display)
     in_empty_folder

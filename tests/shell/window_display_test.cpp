@@ -116,7 +116,7 @@ struct CloseCase {
 const CloseCase kCloses[] = {
     {"the player quits", [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }},
     {"SIGTERM", [](HWND) { RequestEndSession("SIGTERM"); }},
-    {"a fatal error on the game thread", [](HWND) { std::thread([] { FatalClose(); }).join(); }},
+    {"a fatal error on the game thread", [](HWND) { std::thread([] { FatalClose("a test's fault"); }).join(); }},
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }

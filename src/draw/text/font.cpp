@@ -114,7 +114,7 @@ int Font::Create(const char* face, int width, int height, int pitch, int linePit
                  MonochromeGlyphs() ? platform::GlyphMode::kMonochrome : platform::GlyphMode::kCoverage);
     if (!Work.Pixels() && !DDCreateSurface(&Work, BackBuffer.nWidth, BackBuffer.nHeight, 1, 0, 0, 0, 0) && lpDDCon) {
         WriteLog("DDCreateSurface Font::Work");
-        FatalClose();
+        FatalClose("the fonts' work surface could not be made");
         return 0;
     }
     m_nFontId = lpDTCon ? lpDTCon->nFontCount++ : static_cast<int>(lpDDCon->nFontCount++);
@@ -136,7 +136,7 @@ bool Font::CreateAtlases() {
     if (!m_lpFastFont_Half->Created()) {
         m_lpFastFont_Half.reset();
         WriteLog("m_lpFastFont_Half Err");
-        FatalClose();
+        FatalClose("a font's half-width glyph atlas could not be made");
         return false;
     }
     int columns, rows;
@@ -150,7 +150,7 @@ bool Font::CreateAtlases() {
     m_lpFastFont = std::make_unique<cFastFont>(cFastFont::kFullWidth, m_nPitch, m_nLinePitch, columns, rows);
     if (!m_lpFastFont->Created()) {
         m_lpFastFont.reset();
-        FatalClose();
+        FatalClose("a font's full-width glyph atlas could not be made");
         return false;
     }
     BuildHalfAtlas();

@@ -5,13 +5,14 @@
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/stage_file/stage_load_runner.h"
+#include "platform/files/files.h"
 
 namespace {
 
 // The end-code and no-hero refusals close the game unless the player chose
 // the file in a dialog.
-void RefuseStage(StageLoadOrigin origin) {
-    if (origin == StageLoadOrigin::Game) FatalClose();
+void RefuseStage(StageLoadOrigin origin, const std::string& path, const char* why) {
+    if (origin == StageLoadOrigin::Game) FatalClose("the stage file " + platform::HostPath(path) + " " + why);
 }
 
 bool ResolveStagePath(const std::string& path, int numbered) {
@@ -35,7 +36,7 @@ int FinishStageLoad(cStageData* target, cCharaDef* heroDef, StageLoadOrigin orig
     const int hero = LoadedStage.FindHero();
     if (hero == -1) {
         ErrorBoxF("主人公が配置されていないのでプレイできません！");
-        RefuseStage(origin);
+        RefuseStage(origin, LoadedStage.m_strPath, "places no hero");
         return 0;
     }
     if (target) {
@@ -86,7 +87,7 @@ int CheckStageTrailer(const std::string& path, StageLoadOrigin origin) {
     CloseDataFile(f);
     if (code != kStageEndCode) {
         LogErrorBox("ステージファイル %s が破損しています！", ShownPath(path).c_str());
-        RefuseStage(origin);
+        RefuseStage(origin, path, "is damaged");
         return 0;
     }
     return 1;

@@ -13,7 +13,7 @@ cPreparedSurface::~cPreparedSurface() {
 bool cPreparedSurface::Create(int width, int height, int colorKey) {
     if (m_bMade) DDReleaseSurface(&m_Surface);
     m_bMade = DDCreateSurface(&m_Surface, width, height, colorKey, 0, 0, 0, 0);
-    if (!m_bMade) FatalClose();
+    if (!m_bMade) FatalClose("a surface of the menus could not be made");
     return m_bMade;
 }
 

@@ -108,7 +108,7 @@ unsigned ShowRankingLoop(void* argument) {
             continue;
         }
         Game.WaitFrame();
-        if (!Game.RestoreSurfaces()) FatalClose();
+        if (!Game.RestoreSurfaces()) FatalClose("the pictures could not be made again for a new display");
         Game.PollInput(KeyStates);
         cKeyState& keys = KeyStates[0];
         keys.LatchButtons(kDisplayButtons);

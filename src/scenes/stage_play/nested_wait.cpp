@@ -75,7 +75,7 @@ unsigned cSceneStage::WaitFrames(void* argument) {
             continue;
         }
         Game.WaitFrame();
-        if (!Game.RestoreSurfaces()) FatalClose();
+        if (!Game.RestoreSurfaces()) FatalClose("the pictures could not be made again for a new display");
         Game.PollInput(keys);
         own.RecordHistory();
         own.LatchButtons(0);

@@ -12,6 +12,7 @@
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_loader.h"
+#include "platform/files/files.h"
 #include "platform/windows/window.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/rankings/ranking_set.h"
@@ -115,7 +116,7 @@ void cSceneStage::Run() {
 bool cSceneStage::LoadBuiltInPictures() {
     for (int k : BuiltInPictures()) {
         if (!LoadEntry(k)) {
-            FatalClose();
+            FatalClose("a picture of stage play could not be loaded");
             return false;
         }
     }
@@ -126,7 +127,7 @@ bool cSceneStage::LoadBuiltInPictures() {
 bool cSceneStage::LoadLayerPictures() {
     for (int i = 0; i < kLayerCount; ++i) {
         if (!LoadEntry(kFirstLayerEntry + i)) {
-            FatalClose();
+            FatalClose("a layer picture of the stage could not be loaded");
             return false;
         }
     }
@@ -141,7 +142,7 @@ void cSceneStage::Init() {
         // number stays that of its first part.
         if (!StageFileName(name, StoryData.m_nPart, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
-            FatalClose();
+            FatalClose("the stage file " + platform::HostPath(name) + " could not be loaded");
         }
         fresh = 0;
     }

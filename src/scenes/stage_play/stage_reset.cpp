@@ -12,6 +12,7 @@
 #include "gamedata/flows/flow.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
+#include "platform/files/files.h"
 #include "platform/random.h"
 #include "platform/threads/clock.h"
 #include "platform/windows/window.h"
@@ -55,7 +56,7 @@ void EmptyLists(cStageState& s) {
 void TakeBackStageData(int full) {
     if (!full) return;
     if (Replaying() && !KeyLog.LoadReplayFile(LoadedStage.m_strPath, LoadedStage, PlayStage, StoryData)) {
-        FatalClose();
+        FatalClose("the replay file " + platform::HostPath(LoadedStage.m_strPath) + " could not be read again");
     }
     LoadedStage.CopySettingsFrom(PlayStage);
     const int hero = LoadedStage.FindHero();
@@ -274,6 +275,6 @@ void ResetStage(cStageState& stage, int full, int restartMusic) {
         Build(stage, full, restartMusic);
     } catch (const std::bad_alloc&) {
         ErrorBoxF("メモリ不足により、ステージの初期設定に失敗しました！");
-        FatalClose();
+        FatalClose("out of memory while the stage was set up");
     }
 }

@@ -17,6 +17,7 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
+#include "platform/files/files.h"
 #include "platform/input/keyboard.h"
 #include "platform/windows/window.h"
 #include "scenes/menu/cmd_window.h"
@@ -320,7 +321,9 @@ void cSceneStage::FadeOut() {
     if (ReturnToTitleAfterStage && !TestPlay) Game.RequestedScene = kSceneTitle;
     if ((Game.PlayType == kPlayTypeFree && StoryData.m_nAfterClear == 0) || DirectOrTest()) {
         StoryData.m_nAfterClear = 0;
-        if (!PlayStageFile(LoadedStage.m_strPath, 0)) FatalClose();
+        if (!PlayStageFile(LoadedStage.m_strPath, 0)) {
+            FatalClose("the stage file " + platform::HostPath(LoadedStage.m_strPath) + " could not be loaded again");
+        }
     } else if (IsStoryPlay(Game.PlayType)) {
         StoryData.m_nStartMode = 0;
     }

@@ -91,7 +91,7 @@ Control* FindControl(std::deque<Control>& controls, int id) {
         if (c.m_nId == id) return &c;
     }
     DebugErrorBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
-    FatalClose();
+    FatalClose("a dialog has no control " + std::to_string(id));
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "draw/primitives.h"
 #include "foundation/abort.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "platform/files/files.h"
 #include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/file_dialog.h"
@@ -32,12 +33,10 @@ int Choose(int kind, std::string& path) {
 }
 
 // A file that was chosen but could not be used ends the game (the fatal
-// close), and the request reports it as not done.
-void Answer(int chosen, int done) {
-    if (chosen && !done) {
-        AbortFlag.store(1);
-        PostMessageA(MainWindowHandle.load(), WM_CLOSE, 0, 0);
-    }
+// close, naming the file and what failed), and the request reports it as
+// not done.
+void Answer(int chosen, int done, const char* file = "", const std::string& path = {}, const char* failure = "") {
+    if (chosen && !done) FatalClose(std::string("the ") + file + " " + platform::HostPath(path) + " " + failure);
     RequestResult.store(chosen && done ? 1 : 0);
     RequestDone.store(1);
 }
@@ -50,7 +49,7 @@ void SetFileChooser(FileChooser chooser) { g_chooser = std::move(chooser); }
 void OnOpenStageRequest() {
     std::string path;
     int chosen = Choose(kFileOpenStage, path);
-    Answer(chosen, chosen ? PlayStageFile(path, 0) : 0);
+    Answer(chosen, chosen ? PlayStageFile(path, 0) : 0, "stage file", path, "could not be loaded");
 }
 
 void OnOpenReplayRequest() {
@@ -59,7 +58,7 @@ void OnOpenReplayRequest() {
     int loaded = chosen && g_replays.load ? g_replays.load(path) : 0;
     // Where the replay came from is kept even when it did not load.
     if (chosen) LoadedStage.m_strPath = path;
-    Answer(chosen, loaded);
+    Answer(chosen, loaded, "replay file", path, "could not be loaded");
 }
 
 void OnSaveReplayRequest(WPARAM which) {
@@ -71,5 +70,5 @@ void OnSaveReplayRequest(WPARAM which) {
     std::string path = *proposed;
     int chosen = Choose(kFileSaveReplay, path);
     int written = chosen && g_replays.save ? g_replays.save(path, which) : 0;
-    Answer(chosen, written);
+    Answer(chosen, written, "replay file", path, "could not be written");
 }

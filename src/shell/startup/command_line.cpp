@@ -41,12 +41,14 @@ std::string HelpText() {
         "",
         "Options:",
         "  --game DIR         play the game in DIR (default: the working folder when it holds data/ or default/,",
-        "                     else the sample game beside the player)",
+        "                     else the game STAGEFILE lies in, else the sample game beside the player)",
         "  --test-play        start as the editor's test play of STAGEFILE does",
         "  --headless         run without a window or sound device; time counts in frames, as fast as it goes",
         "  --script FILE      headless input, a line per input: FRAME key|keydown|keyup VK, FRAME text TEXT,",
         "                     FRAME click X Y, FRAME close, FRAME shot FILE.png (a relative shot FILE is written",
-        "                     beside the script, not in the working folder)",
+        "                     beside the script, not in the working folder). VK is a virtual-key number: 37 38 39 40",
+        "                     the arrows left, up, right, down; 90 Z, 88 X, 67 C, 86 V; 32 Space, 13 Return,",
+        "                     27 Escape, 112 F1; the letters A to Z 65 to 90",
         "  --frames N         end a headless run once frame N is shown, wherever it is (frames count from 0,",
         "                     as in a script; 60 frames are a second of game time)",
         "  --screenshot FILE  write the last frame shown as PNG when the player ends",
@@ -54,7 +56,9 @@ std::string HelpText() {
         "  -h, --help         print this help and end",
         "  --version          print the player's version and end",
         "  STAGEFILE          play this stage file at once instead of the title (taken from the working folder;",
-        "                     NAME.stg4 plays the newest NAME.stg4_NNN)",
+        "                     NAME.stg4 plays the newest NAME.stg4_NNN). Without --game, from a folder that holds",
+        "                     no game, it plays in the game it lies in: the folder that holds the data/ above it.",
+        "                     Escape or the window's close button ends it without asking, as in a test play",
         "",
         "Keys (a game's own stages decide what buttons 1 to 8 do; the sample game's roles are in brackets):",
         "  arrow keys         move; choose in menus",
@@ -64,7 +68,12 @@ std::string HelpText() {
         "  V                  button 4: the next ranked value on rankings [Down + V: cheer]",
         "  A S D F            buttons 5 to 8",
         "  Space              the pause menu during a stage, when the game allows it (continue, retry, quit)",
-        "  Escape             end the game (in a window, outside the title, it asks first)",
+        "  Escape             end the game (in a window, outside the title, it asks first; not in a stage file",
+        "                     played at once or a test play)",
+        "  F1                 in a stage, when the game keeps replays: save this attempt as a replay (a dialog",
+        "                     asks where, in user_data/rpl4/); nothing recorded yet sounds a refusal",
+        "  F2                 the same for the attempt before this one (the one that ended at the last miss or",
+        "                     restart)",
         "  F3                 on a stage's result screen: enter the result in the rankings (manual registration)",
         "  Alt+1 .. Alt+5     window size 100 % to 500 %, as far as the desktop allows",
         "",
@@ -152,7 +161,24 @@ bool StageFileFound(const std::string& internalPath) {
     return FindLatestNumbered(newest, internalPath, ExtTable[kExtStage]) != 0;
 }
 
-std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& programFolder, bool sampleExists) {
-    if (workingFolderHoldsGame || programFolder.empty() || !sampleExists) return std::string();
+std::string GameFolderOfStageFile(const std::string& hostPath) {
+    std::size_t end = hostPath.rfind('/');
+    while (end != std::string::npos && end > 0) {
+        const std::size_t slash = hostPath.rfind('/', end - 1);
+        const std::size_t first = slash == std::string::npos ? 0 : slash + 1;
+        if (hostPath.compare(first, end - first, "data") == 0) {
+            if (slash == std::string::npos) return ".";
+            return slash == 0 ? "/" : hostPath.substr(0, slash);
+        }
+        end = slash;
+    }
+    return std::string();
+}
+
+std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& stageGameFolder,
+                              const std::string& programFolder, bool sampleExists) {
+    if (workingFolderHoldsGame) return std::string();
+    if (!stageGameFolder.empty()) return stageGameFolder;
+    if (programFolder.empty() || !sampleExists) return std::string();
     return programFolder + "/" + kSampleGameFolder;
 }

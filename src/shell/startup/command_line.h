@@ -46,7 +46,13 @@ bool StageFileFound(const std::string& internalPath);
 // The folder of the sample game installed beside the program.
 constexpr const char* kSampleGameFolder = "sample_game";
 
+// The game a stage file belongs to: the folder that holds the nearest "data"
+// folder above it (host path); empty when none of its folders is "data".
+std::string GameFolderOfStageFile(const std::string& hostPath);
+
 // The game folder to play when --game is not given: the working folder when
-// it holds a game (its "data" or "default" folder), else the sample game
-// beside the program (host path), else the working folder (empty result).
-std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& programFolder, bool sampleExists);
+// it holds a game (its "data" or "default" folder), else the game of the
+// stage file named (GameFolderOfStageFile), else the sample game beside the
+// program (host path), else the working folder (empty result).
+std::string DefaultGameFolder(bool workingFolderHoldsGame, const std::string& stageGameFolder,
+                              const std::string& programFolder, bool sampleExists);

@@ -18,6 +18,7 @@
 #include "shell/window/window_data.h"
 #include "shell/window_registry.h"
 #include "shell/worker_threads.h"
+#include "sound/bgm_player.h"
 
 // The window registry is the first of the shell's global objects and the
 // last to go, so it is defined here, ahead of the main window in the same
@@ -108,6 +109,8 @@ LRESULT cMainWindow::OnClose(HWND window) {
         return 0;
     }
     WriteLog("WM_CLOSE 成功！");
+    // Ending the threads can take a while; the music ends with the close.
+    BgmPlayer.Stop();
     // Threads that wait in a send to this window would otherwise only leave
     // it when stopped by force.
     platform::BeginWindowClose(window);

@@ -37,6 +37,9 @@ bool PlaceMainWindow(int& showCommand) {
     if (SystemIni.Direct3D == 1 && SystemIni.WindowMode == 2) {
         MainWindow.SetClientSize(WindowData.m_nWidth, WindowData.m_nHeight);
     }
+    // The record keeps only the corner on the desktop: a window left on a
+    // monitor that has since gone would still open wholly beyond it.
+    MainWindow.PlaceWindow();
     if (WindowData.m_nMaximized != 0) showCommand = SW_SHOWMAXIMIZED;
     return true;
 }

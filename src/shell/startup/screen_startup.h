@@ -11,9 +11,9 @@ bool SetUpMainWindow();
 void ReleaseMainWindow();
 
 // In a window mode, puts the window where "user_data\Window.dat" says (and
-// its client size, for a resizable Direct3D window); a window closed
-// maximised makes the show command SW_SHOWMAXIMIZED. A missing file keeps
-// the centred window.
+// its client size, for a resizable Direct3D window), the whole window
+// inside the work area; a window closed maximised makes the show command
+// SW_SHOWMAXIMIZED. A missing file keeps the centred window.
 bool PlaceMainWindow(int& showCommand);
 
 // The show command the window gets: as asked in a window mode or with the

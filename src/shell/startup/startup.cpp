@@ -42,6 +42,7 @@ constexpr DWORD kStoppedWorkerGraceMs = 5000;
 // Why the start stopped: what the failing step told, and its name.
 std::string g_stopReason;
 std::string g_failedStep;
+bool g_cancelled = false;
 
 std::vector<StartupStep> BaseSteps() {
     return {
@@ -137,6 +138,10 @@ void AddStartupStepAfter(const char* after, const StartupStep& step) {
 
 void NoteStartupStop(const std::string& reason) { g_stopReason = reason; }
 
+void NoteStartupCancelled() { g_cancelled = true; }
+
+bool StartupCancelled() { return g_cancelled; }
+
 std::string StartupStopLine() {
     if (g_failedStep.empty()) return {};
     const std::string why = g_stopReason.empty() ? "the start-up step \"" + g_failedStep + "\" failed" : g_stopReason;
@@ -146,10 +151,11 @@ std::string StartupStopLine() {
 bool RunStartupSteps(const std::vector<StartupStep>& steps) {
     g_stopReason.clear();
     g_failedStep.clear();
+    g_cancelled = false;
     for (const auto& step : steps) {
         if (step.release) g_releases.push_back(step.release);
         if (!step.run()) {
-            LogPrintf("InitGame: %s failed", step.name);
+            LogPrintf(g_cancelled ? "InitGame: %s cancelled" : "InitGame: %s failed", step.name);
             g_failedStep = step.name;
             return false;
         }

@@ -30,6 +30,10 @@ void AddStartupStepAfter(const char* after, const StartupStep& step);
 
 // A step that stops the start tells why, in words for the user (UTF-8).
 void NoteStartupStop(const std::string& reason);
+// A step whose question the user cancelled (the start-up dialog) says so
+// before it returns false: the start ends quietly, as the user chose.
+void NoteStartupCancelled();
+bool StartupCancelled();
 // The one line a failed start-up leaves on stderr: what the failed step told
 // (NoteStartupStop), else its name; empty while no step failed.
 std::string StartupStopLine();

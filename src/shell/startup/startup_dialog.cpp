@@ -8,6 +8,7 @@
 #include "shell/dialogs/dialog_painter.h"
 #include "shell/dialogs/resources.h"
 #include "shell/main_window.h"
+#include "shell/startup/startup.h"
 #include "shell/window_registry.h"
 
 namespace {
@@ -93,7 +94,10 @@ int RunStartupDialog() {
 bool ChooseDrawingMode() {
     if (SystemIni.Direct3D < 2) return true;
     BootData.LoadFile(PathTable[kPathBoot]);
-    if (BootData.m_nNoAsk == 0 && RunStartupDialog() == 0) return false;
+    if (BootData.m_nNoAsk == 0 && RunStartupDialog() == 0) {
+        NoteStartupCancelled();
+        return false;
+    }
     SystemIni.Direct3D = BootData.m_nDrawMode == 1 ? 1 : 0;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "shell/startup/win_main.h"
 
+#include "foundation/abort.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/system_report.h"
@@ -131,11 +132,13 @@ int WinMain(const std::string& commandLine, int showCommand) {
     InstallMainWindowRouting(window);
 
     if (!InitGame(commandLine, showCommand)) {
-        platform::HostWarn(StartupStopLine());
+        // Cancel in a question of the start is the user's choice, no failure.
+        const bool cancelled = StartupCancelled();
+        if (!cancelled) platform::HostWarn(StartupStopLine());
         ExitGame();
         if (TestPlay == 1) NotifyEditor(0);
         EndHostHooks();
-        return kStartFailed;
+        return cancelled ? 0 : kStartFailed;
     }
     GameStarted.store(1);
     thGame.Start(GameLoopProc, nullptr);
@@ -145,6 +148,13 @@ int WinMain(const std::string& commandLine, int showCommand) {
 
     int code = RunMessageLoop();
     ExitGame();
+    // The fatal close ends the game like any other close; the user must
+    // still learn that it failed, and why.
+    if (AbortFlag.load() != 0) {
+        platform::HostWarn("player: ended by a fatal error: " + FatalCloseReason() +
+                           " (the run report Report_Game.txt tells more)");
+        code = kEndedByFatalError;
+    }
     EndHostHooks();
     return code;
 }

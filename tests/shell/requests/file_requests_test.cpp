@@ -12,6 +12,7 @@
 #include "shell/requests/app_requests.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/drawing_device.h"
+#include "shell/startup/win_main.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct RequestCase {
     bool chosen;
     int works;
     int result;
-    bool fatal;
+    const char* fatal;  // what the fatal close names; nullptr: none
 };
 
 std::atomic<UINT> g_msg{0};
@@ -41,7 +42,12 @@ void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class FileRequest : public MainWindowTest, public ::testing::WithParamInterface<RequestCase> {
 protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallMainWindowRouting(m_hwnd);
+    }
     void TearDown() override {
+        platform::SetMainWindowRouter(nullptr);
         SetFileChooser(nullptr);
         SetStageFilePlayer(nullptr);
         SetReplayFileServices({});
@@ -101,22 +107,25 @@ TEST_P(FileRequest, FromAWorkerReportsTheRealOutcome) {
     }
     if (c.msg == kWmOpenReplay) { EXPECT_EQ(LoadedStage.m_strPath, c.chosen ? "data\\chosen" : ""); }
     if (c.fatal) {
+        EXPECT_EQ(FatalCloseReason(), c.fatal);
         EXPECT_TRUE(Eventually([&] { return Pump(), !IsWindow(m_hwnd); })) << "the fatal close ran";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileRequest,
-                         ::testing::Values(RequestCase{"StageChosenAndLoaded", kWmOpenStage, 0, true, 1, 1, false},
-                                           RequestCase{"StageCancelled", kWmOpenStage, 0, false, 1, 0, false},
-                                           RequestCase{"StageNotLoaded", kWmOpenStage, 0, true, 0, 0, true},
-                                           RequestCase{"ReplayLoaded", kWmOpenReplay, 0, true, 1, 1, false},
+                         ::testing::Values(RequestCase{"StageChosenAndLoaded", kWmOpenStage, 0, true, 1, 1, nullptr},
+                                           RequestCase{"StageCancelled", kWmOpenStage, 0, false, 1, 0, nullptr},
+                                           RequestCase{"StageNotLoaded", kWmOpenStage, 0, true, 0, 0,
+                                                       "the stage file data/chosen could not be loaded"},
+                                           RequestCase{"ReplayLoaded", kWmOpenReplay, 0, true, 1, 1, nullptr},
                                            RequestCase{"ReplayNotLoadedKeepsItsPath", kWmOpenReplay, 0, true, 0, 0,
-                                                       true},
-                                           RequestCase{"ReplayCancelled", kWmOpenReplay, 0, false, 1, 0, false},
-                                           RequestCase{"SaveCurrentAttempt", kWmSaveReplay, 0, true, 1, 1, false},
-                                           RequestCase{"SavePreviousAttempt", kWmSaveReplay, 1, true, 1, 1, false},
-                                           RequestCase{"SaveNotWritten", kWmSaveReplay, 1, true, 0, 0, true},
-                                           RequestCase{"SaveCancelled", kWmSaveReplay, 0, false, 1, 0, false}),
+                                                       "the replay file data/chosen could not be loaded"},
+                                           RequestCase{"ReplayCancelled", kWmOpenReplay, 0, false, 1, 0, nullptr},
+                                           RequestCase{"SaveCurrentAttempt", kWmSaveReplay, 0, true, 1, 1, nullptr},
+                                           RequestCase{"SavePreviousAttempt", kWmSaveReplay, 1, true, 1, 1, nullptr},
+                                           RequestCase{"SaveNotWritten", kWmSaveReplay, 1, true, 0, 0,
+                                                       "the replay file data/chosen could not be written"},
+                                           RequestCase{"SaveCancelled", kWmSaveReplay, 0, false, 1, 0, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, OverAPalettedFullScreenColourZeroIsBlackWhileAFileIsChosenAndComesBackAfter) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -44,24 +45,45 @@ TEST(CommandLine, SwitchesValuesAndErrors) {
     }
 }
 
-// Without --game the player plays the game of the working folder, or the
-// sample game installed beside it when the working folder holds none.
-TEST(CommandLine, DefaultGameFolderPrefersTheWorkingFolderThenTheSample) {
+// Without --game the player plays the game of the working folder, else the
+// game the stage file named lies in, else the sample game installed beside
+// it.
+TEST(CommandLine, DefaultGameFolderPrefersTheWorkingFolderThenTheStagesGameThenTheSample) {
     struct Case {
         bool here;
+        const char* stageGame;
         const char* program;
         bool sample;
         const char* expected;
     };
     const Case cases[] = {
-        {true, "/opt/player", true, ""},
-        {false, "/opt/player", true, "/opt/player/sample_game"},
-        {false, "/opt/player", false, ""},
-        {false, "", true, ""},
+        {true, "", "/opt/player", true, ""},
+        {true, "/home/me/mygame", "/opt/player", true, ""},
+        {false, "/home/me/mygame", "/opt/player", true, "/home/me/mygame"},
+        {false, "", "/opt/player", true, "/opt/player/sample_game"},
+        {false, "", "/opt/player", false, ""},
+        {false, "", "", true, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DefaultGameFolder(c.here, c.program, c.sample), c.expected) << c.here << " " << c.program;
+        EXPECT_EQ(DefaultGameFolder(c.here, c.stageGame, c.program, c.sample), c.expected)
+            << c.here << " " << c.stageGame << " " << c.program;
     }
+}
+
+TEST(CommandLine, AStageFilesGameHoldsTheNearestDataFolderAboveIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/me/mygame/data/stg4/x.stg4", "/home/me/mygame"},
+        {"/home/me/mygame/data/x.stg4", "/home/me/mygame"},
+        {"/home/me/data/mygame/data/stg4/x.stg4", "/home/me/data/mygame"},
+        {"/data/stg4/x.stg4", "/"},
+        {"data/stg4/x.stg4", "."},
+        {"/home/me/stages/x.stg4", ""},
+        {"/home/me/mydata/stg4/x.stg4", ""},
+        {"/home/me/stages/data", ""},  // a file named data is no folder
+        {"x.stg4", ""},
+        {"", ""},
+    };
+    for (const auto& [stage, game] : cases) EXPECT_EQ(GameFolderOfStageFile(stage), game) << stage;
 }
 
 // Files named on the command line are where the user stands.

@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       true,
                       Stored(-40, 9000, 5000, 50, 0),
-                      {0, 1080, 1920, 1180},
+                      {0, 980, 1920, 1080},
+                      SW_SHOWNORMAL},
+        // A window left on a monitor that has since gone: its corner alone
+        // on the desktop's edge would leave all of it beyond.
+        PlacementCase{"ACornerOffTheDesktopBringsTheWholeWindowBack",
+                      1,
+                      1,
+                      true,
+                      Stored(5000, -300, 800, 600, 0),
+                      {1280, 0, 1920, 480},
                       SW_SHOWNORMAL},
         PlacementCase{"ClosedMaximisedShowsMaximised",
                       1,

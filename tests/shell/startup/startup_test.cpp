@@ -25,7 +25,7 @@ TEST(Startup, AFatalCloseDuringAStepFailsStartUpAndTheCloseIsKeptForTheWindow) {
         {"fine", [] { return true; }},
         {"fatal",
          [] {
-             FatalClose();
+             FatalClose("a test step's fault");
              return true;  // the step itself reports success
          }},
         {"later",
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, AFatalCloseRaisedBeforeTheWindowExistedReachesItOnceRoute
     platform::SetMainWindowRouter(nullptr);
     platform::ClearMainWindowPosts();
     Game.CurrentScene = kSceneOption;  // where a normal close would ask
-    FatalClose();                      // as a data load before the window would
+    FatalClose("a test's fault");      // as a data load before the window would
     EXPECT_TRUE(IsWindow(m_hwnd));
     InstallMainWindowRouting(m_hwnd);
     Pump();

@@ -72,7 +72,7 @@ std::pair<int, int> cMessage::MeasureText(const std::string& text) const {
 void cMessage::CreatePicture() {
     cMessageList& l = *m_lpList;
     if (!DDPushSurfaceList(l.m_lstPicture, l.m_lstPictureEntry, m_nWidth, m_nHeight, 1, PictureMemory(), 0, 0)) {
-        FatalClose();
+        FatalClose("a message's picture could not be made");
     }
     m_lpPicture = &l.m_lstPicture.back();
 }
@@ -82,7 +82,7 @@ void cMessage::CreatePictureAt(int index) {
     ErasePicture();
     if (!DDPushSurfaceListAt(l.m_lstPicture, l.m_lstPictureEntry, index, m_nWidth, m_nHeight, 1, PictureMemory(), 0,
                              0)) {
-        FatalClose();
+        FatalClose("a message's picture could not be made");
     }
     m_lpPicture = &*std::next(l.m_lstPicture.begin(), std::min(index, l.m_lstPicture.Count() - 1));
 }
