@@ -99,10 +99,9 @@ int CmdRunAnime(cChara& c, cCmdInst& cmd) {
         c.RemoveLayersOfAnim(anim);
         return 0;
     }
-    const cAnime& entry = Database.Anime[anim];
     const cFlowInst* flow = StageState().m_lpCurFlow;
     cAnimLayer& layer = c.m_listAnimLayer.emplace_front(anim, 0, 0, 0, flow ? flow->m_nSerial : kNoFlowSerial);
-    BuildLayerSequence(layer, entry, 0);
+    BuildLayerSequence(layer, 0);
     return 0;
 }
 
