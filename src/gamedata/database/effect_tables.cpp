@@ -38,6 +38,8 @@ void BuildSequences(cVector<AnimSequence>& table, const cVector<Entry>& entries,
     for (int i = 0; i < entries.Count(); ++i) BuildSequence(table[i], entries[i].m_vFrames, i == 0, lockOf);
 }
 
+bool AsksForLock(const cAnimeFrame& f) { return f.m_nLock != 0; }
+
 template <class Entry>
 void CopyTable(cVector<Entry>& copy, const cVector<Entry>& source) {
     copy.assign(source.size(), Entry());
@@ -60,7 +62,13 @@ void CopyEffectTables(cDatabase& db) {
 }
 
 void BuildAnimeSequences(cVector<AnimSequence>& table, const cDatabase& db) {
-    BuildSequences(table, db.Anime, [](const cAnimeFrame& f) { return f.m_nLock != 0; });
+    BuildSequences(table, db.Anime, AsksForLock);
+}
+
+AnimSequence AnimeSequenceOf(const cAnime& anim, int index) {
+    AnimSequence seq;
+    BuildSequence(seq, anim.m_vFrames, index == 0, AsksForLock);
+    return seq;
 }
 
 void BuildEffectSequences(cVector<AnimSequence>& table, const cDatabase& db) {

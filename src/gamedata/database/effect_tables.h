@@ -42,6 +42,9 @@ extern cVector<AnimSequence>& EffectSequences;
 void CopyEffectTables(cDatabase& db = Database);
 void BuildAnimeSequences(cVector<AnimSequence>& table, const cDatabase& db = Database);
 void BuildEffectSequences(cVector<AnimSequence>& table, const cDatabase& db = Database);
+// The sequence that BuildAnimeSequences makes of `anim` as Anime entry
+// `index`.
+AnimSequence AnimeSequenceOf(const cAnime& anim, int index);
 
 // The entry a character or screen effect template is prepared from:
 // direction 0 the database's own entry, direction 1 the working copy, whose

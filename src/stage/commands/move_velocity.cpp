@@ -35,6 +35,15 @@ void Face(const cChara& c, MoveVelocity& v, int facing) {
 
 int FacingOf(double vx) { return vx < -1e-8 ? 1 : vx > 1e-8 ? 2 : 0; }
 
+// The direction held when the running flow started; none outside a flow.
+int StartDirection() {
+    const cFlowInst* flow = StageState().m_lpCurFlow;
+    return flow ? flow->m_nStartDir : 0;
+}
+
+// The direction held now on the first input record.
+int LiveDirection() { return KeyStates.empty() ? 0 : CurrentDirectionState(KeyStates[0]); }
+
 }  // namespace
 
 double ScreenCentreX(const cChara& c) { return AimCentreX(c); }
@@ -61,7 +70,7 @@ void CalcMoveTarget(cChara& c, cCmdInst& cmd) {
     cmd.m_nWork[MoveWork::OffsetY] = y;
 }
 
-int ResolveMoveDir(const cChara& c, int kind, bool noneForMixed, bool flying) {
+int ResolveMoveDir(const cChara& c, int kind, bool live, bool noneForMixed, bool flying) {
     const bool right = Right(c);
     switch (kind) {
         case 0: return right ? DirCode::Right : DirCode::Left;
@@ -71,8 +80,7 @@ int ResolveMoveDir(const cChara& c, int kind, bool noneForMixed, bool flying) {
         case 12: break;
         default: return kind;
     }
-    const cFlowInst* flow = StageState().m_lpCurFlow;
-    int code = InputDirToCode(flow ? flow->m_nStartDir : 0, noneForMixed ? 1 : 0, c.m_nDirection);
+    int code = InputDirToCode(live ? LiveDirection() : StartDirection(), noneForMixed ? 1 : 0, c.m_nDirection);
     // A walker given a diagonal key walks along it.
     if (!flying) {
         if (code == DirCode::UpLeft || code == DirCode::DownLeft) code = DirCode::Left;
@@ -85,7 +93,7 @@ MoveVelocity DirVelocity(const cChara& c, double speed, int kind) {
     MoveVelocity v;
     const bool fly = c.m_bFly != 0;
     const double k = K * speed;
-    switch (ResolveMoveDir(c, kind, true, fly)) {
+    switch (ResolveMoveDir(c, kind, false, true, fly)) {
         case DirCode::Left: v.vx = -speed, Face(c, v, 1); break;
         case DirCode::Right: v.vx = speed, Face(c, v, 2); break;
         case DirCode::Up: v.vy = fly ? -speed : 0; break;
@@ -108,7 +116,7 @@ MoveVelocity AngleVelocity(const cChara& c, double speed, int kind, int angle) {
                                       {DirCode::UpLeft, 45, 1},   {DirCode::DownLeft, 315, 1},
                                       {DirCode::UpRight, 135, 2}, {DirCode::DownRight, 225, 2}};
     MoveVelocity v;
-    const int code = ResolveMoveDir(c, kind, true, c.m_bFly != 0);
+    const int code = ResolveMoveDir(c, kind, false, true, c.m_bFly != 0);
     int base = 0;
     for (const Base& b : kBases) {
         if (b.code != code) continue;
@@ -220,7 +228,7 @@ MoveVelocity AimMovePoint(cChara& c, cCmdInst& cmd, const cChara* target, double
 }
 
 MoveVelocity AvoidVelocity(const cChara& c, double speed, int kind) {
-    const int code = kind == 12 ? kind : ResolveMoveDir(c, kind, true, true);
+    const int code = kind == 12 ? kind : ResolveMoveDir(c, kind, false, true, true);
     const bool left = code == DirCode::Left || code == DirCode::UpLeft || code == DirCode::DownLeft;
     const bool right = code == DirCode::Right || code == DirCode::UpRight || code == DirCode::DownRight;
     const bool up = code == DirCode::Up || code == DirCode::UpLeft || code == DirCode::UpRight;

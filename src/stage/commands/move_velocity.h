@@ -19,9 +19,10 @@ struct MoveVelocity {
 
 void CalcMoveAngle(cChara& c, cCmdInst& cmd);
 void CalcMoveTarget(cChara& c, cCmdInst& cmd);
-// A direction kind 0..12 as a direction code for `c`; input directions
-// come from the running flow's start. `noneForMixed` is the table flag.
-int ResolveMoveDir(const cChara& c, int kind, bool noneForMixed, bool flying);
+// A direction kind 0..12 as a direction code for `c`; the input direction
+// is the one held now when `live` is set, else the one held when the
+// running flow started. `noneForMixed` is the table flag.
+int ResolveMoveDir(const cChara& c, int kind, bool live, bool noneForMixed, bool flying);
 MoveVelocity DirVelocity(const cChara& c, double speed, int kind);
 MoveVelocity AngleVelocity(const cChara& c, double speed, int kind, int angle);
 MoveVelocity TargetVelocity(cChara& c, cCmdInst& cmd, double speed, int offsetX, int offsetY);

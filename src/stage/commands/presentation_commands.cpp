@@ -99,10 +99,9 @@ int CmdRunAnime(cChara& c, cCmdInst& cmd) {
         c.RemoveLayersOfAnim(anim);
         return 0;
     }
-    const cAnime& entry = Database.Anime[anim];
     const cFlowInst* flow = StageState().m_lpCurFlow;
     cAnimLayer& layer = c.m_listAnimLayer.emplace_front(anim, 0, 0, 0, flow ? flow->m_nSerial : kNoFlowSerial);
-    BuildLayerSequence(layer, entry, 0);
+    BuildLayerSequence(layer, 0);
     return 0;
 }
 
@@ -163,10 +162,11 @@ int CmdChangeBackground(cChara&, cCmdInst& cmd) {
     return 0;
 }
 
-// A sound command with a time runs on every sub-step of it; its sound is
-// asked for once, when the command starts.
+// Like every command, a sound or music command with a time runs on each
+// sub-step of it, and asks for its sound or music each time: games were
+// tuned to hear it so.
 int CmdPlaySound(cChara& c, cCmdInst& cmd) {
-    if (!cmd.m_lpCmd || cmd.m_nWork[0]++ != 0) return 0;
+    if (!cmd.m_lpCmd) return 0;
     const cFlowCmd& command = *cmd.m_lpCmd;
     if (command.m_bSoundInView && !c.m_bOnScreen) return 0;
     PlayDatabaseSound(static_cast<std::int16_t>(Param(command, 0)));
@@ -174,7 +174,7 @@ int CmdPlaySound(cChara& c, cCmdInst& cmd) {
 }
 
 int CmdPlayBgm(cChara&, cCmdInst& cmd) {
-    if (!cmd.m_lpCmd || cmd.m_nWork[0]++ != 0) return 0;
+    if (!cmd.m_lpCmd) return 0;
     PlayStageBgm(Param(*cmd.m_lpCmd, 0), Param(*cmd.m_lpCmd, 1));
     return 0;
 }

@@ -59,11 +59,11 @@ void MoveAlong(cChara& c, int code, double d) {
     }
 }
 
-// Walking characters kept diagonal input directions unless the project
-// asks for the old folding.
+// A warp reads the direction held as it happens. Walking characters keep
+// diagonal input directions unless the project asks for the old folding.
 int WarpDirection(const cChara& mover, const cEdMove& move) {
     const bool flying = SwitchOn(Switch::WarpInput) ? mover.m_bFly != 0 : true;
-    return ResolveMoveDir(mover, move.m_cDirection, false, flying);
+    return ResolveMoveDir(mover, move.m_cDirection, true, false, flying);
 }
 
 double WarpDistance(const cChara& c, const cEdMove& move) {

@@ -1,6 +1,4 @@
 #include <climits>
-#include <type_traits>
-#include <typeinfo>
 
 #include "draw/device.h"
 #include "draw/surface_table.h"
@@ -11,7 +9,6 @@
 #include "stage/drawing/chara_graphic.h"
 #include "stage/drawing/draw_sink.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/player.h"
 
 namespace {
 
@@ -40,15 +37,6 @@ int RunEffect(cChara& c, DDSURFACEDATA* dst, GraphicSource& g, int noAdvance, in
 }
 
 }  // namespace
-
-// The hero's class is final, so its exact type tells it apart: a
-// dynamic cast, which walks the class tree of every other character it is
-// asked about, cost as much as the rest of the update for each of them.
-void UpdateCharaScreenRect(cChara& chara) {
-    static_assert(std::is_final_v<cPlayer>);
-    if (typeid(chara) == typeid(cPlayer)) static_cast<cPlayer&>(chara).UpdateScreenRect();
-    else chara.UpdateScreenRect();
-}
 
 int cChara::PickGraphic(int noAdvance) {
     if (!noAdvance) {
@@ -116,7 +104,8 @@ void cChara::Draw(DDSURFACEDATA* dst, int noAdvance) {
         DrawEffectOnly(noAdvance);
         return;
     }
-    UpdateCharaScreenRect(*this);
+    // The object's rule, for the hero too: its own rule is the scene's.
+    UpdateScreenRect();
     if (m_bPinScreenX) {
         m_rcScreen.left = m_nPinScreenX;
         m_rcScreen.right = m_rcScreen.left + m_rcGraphic.w - 1;

@@ -14,6 +14,3 @@ extern const CharaEffectEntry CharaEffectDrawTable[kCharaEffectEntries];
 // The entry of the kind the character's run has; a kind without one (data
 // the editor never writes) draws plainly.
 CharaEffectEntry CharaEffectEntryOf(const cChara& chara);
-
-// The hero places its rectangle by its own rule.
-void UpdateCharaScreenRect(cChara& chara);

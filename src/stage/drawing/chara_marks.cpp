@@ -166,7 +166,7 @@ void cChara::DrawConditionArea(DDSURFACEDATA* dst, const cCond& cond) {
     const int show = cond.m_cLeftKind;
     if (show == 0 || (show == 2 && !TestPlay)) return;
     if (!cond.m_cRightKind && !m_bExists) return;
-    UpdateCharaScreenRect(*this);
+    UpdateScreenRect();
     if (m_Def.m_bTransparent && !cond.m_cRightOwner) return;
     const int index = cond.m_cStatus >= 0 && cond.m_cStatus < kAreaColourCount ? cond.m_cStatus : 0;
     const int colour = Shade(AreaColours[index], g_areaCounter);

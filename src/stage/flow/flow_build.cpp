@@ -188,7 +188,7 @@ void cChara::StartScheduledAnimsOf(const cFlowInst& inst) {
         if (rec.sAnim < 0 || rec.sAnim >= Database.Anime.Count()) continue;
         const int stretch = rec.sDuration >= 2 && rec.bLoop ? rec.sDuration - 1 : 0;
         cAnimLayer& layer = m_listAnimLayer.emplace_front(rec.sAnim, 1, rec.sLeadIn, rec.sDuration, inst.m_nSerial);
-        BuildLayerSequence(layer, Database.Anime[rec.sAnim], stretch);
+        BuildLayerSequence(layer, stretch);
         for (int skip = 0; skip < rec.sSkip; ++skip) layer.m_Seq.Advance();
     }
 }

@@ -1,6 +1,8 @@
 #include "stage/objects/anim_layers.h"
 
+#include "gamedata/database/database.h"
 #include "gamedata/database/database_entries.h"
+#include "gamedata/database/effect_tables.h"
 
 std::vector<ANIMRECORD> AnimRecordsOf(const cAnime& anim, int closing) {
     std::vector<ANIMRECORD> seq;
@@ -9,18 +11,17 @@ std::vector<ANIMRECORD> AnimRecordsOf(const cAnime& anim, int closing) {
     return seq;
 }
 
-void BuildLayerSequence(cAnimLayer& layer, const cAnime& anim, int stretch) {
-    std::vector<ANIMRECORD> seq = AnimRecordsOf(anim, ANIM_HOLD);
-    auto locking = anim.m_vFrames.begin();
-    for (ANIMRECORD& rec : seq) {
-        if (locking == anim.m_vFrames.end()) break;
-        if (locking->m_nLock) {
+void BuildLayerSequence(cAnimLayer& layer, int stretch) {
+    std::vector<ANIMRECORD> records;
+    bool stretched = false;
+    for (const SequenceEntry& entry : AnimeSequenceOf(Database.Anime[layer.m_nAnim], layer.m_nAnim)) {
+        ANIMRECORD& rec = records.emplace_back(ANIMRECORD{entry.frame, entry.duration, entry.lock != 0});
+        if (rec.bLock && !stretched) {
             rec.nDuration += stretch;
-            break;
+            stretched = true;
         }
-        ++locking;
     }
-    const ANIMRECORD* table[] = {seq.data(), nullptr};
+    const ANIMRECORD* table[] = {records.data(), nullptr};
     layer.m_Seq.Build(table);
     layer.m_Seq.SetAnim(0, 1);
 }

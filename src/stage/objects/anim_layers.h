@@ -34,7 +34,8 @@ using AnimLayerList = cList<cAnimLayer>;
 // The sequencer records of a database animation: each frame for its time
 // in frames (locked), then `closing` (a control code of the sequencer).
 std::vector<ANIMRECORD> AnimRecordsOf(const cAnime& anim, int closing);
-// Loads a layer's sequencer with `anim`, holding its last frame; the first
-// locking frame lasts `stretch` frames longer. The sequencer stands on its
-// first frame.
-void BuildLayerSequence(cAnimLayer& layer, const cAnime& anim, int stretch);
+// Loads a layer's sequencer with its animation (m_nAnim of the database) as
+// the prepared animation sequences play it: a layer ends with the end code
+// of its last frame, and the first locked entry lasts `stretch` frames
+// longer. The sequencer stands on its first frame.
+void BuildLayerSequence(cAnimLayer& layer, int stretch);

@@ -201,19 +201,18 @@ cFlowCmd WarpCommand(int mode, int direction, int distance) {
     return cmd;
 }
 
-// A walker whose flow started with up and right held, warped two half
-// blocks along that input: how far it rose.
+// A walker warped two half blocks along the input direction while up and
+// right are held: how far it rose.
 double RiseOfAWarpAlongADiagonalInput() {
     StageHarness stage({"..........", "..........", "..........", "...a......", "##########"});
     cStageChara& a = stage.Chara('a');
     const double y0 = a.m_dY;
-    cFlowInst flow;
-    flow.m_nStartDir = 7;  // up and right
-    stage.State().m_lpCurFlow = &flow;
+    KeyStates[0].m_wDirection = KeyBit::Up | KeyBit::Right;
+    KeyStates[0].UpdateRuns();
     cFlowCmd cmd = WarpCommand(0, 12, 2);  // along the input direction
     cCmdInst inst = InstanceOf(cmd);
     CmdWarp(a, inst);
-    stage.State().m_lpCurFlow = nullptr;
+    KeyStates[0] = cKeyState();
     return y0 - a.m_dY;
 }
 

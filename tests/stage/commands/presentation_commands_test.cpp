@@ -10,6 +10,7 @@
 #include "stage/commands/stage_commands.h"
 #include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
+#include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -30,22 +31,31 @@ void RunSteps(int (*exec)(cChara&, cCmdInst&), cChara& c, cFlowCmd& cmd, int ste
     for (int i = 0; i < steps; ++i) exec(c, inst);
 }
 
-TEST(SoundCommands, AskOnceWhenTheCommandStartsAndRespectTheView) {
-    StageHarness stage(kField);
+// Like every command, a sound or music command with a time runs on each
+// sub-step of it, and asks for its sound or music each time.
+TEST(SoundCommands, AskOnEachSubStepOfTheirTimeAndRespectTheView) {
+    StageOptions oneSubStep;
+    oneSubStep.hitCheckLevel = 1;
+    StageHarness stage(kField, oneSubStep);
     cStageChara& a = stage.Chara('a');
     a.m_bOnScreen = 1;
-    cFlowCmd sound = CommandWith(FlowKind::PlaySound, {3});
-    RunSteps(CmdPlaySound, a, sound, 12);
-    RunSteps(CmdPlaySound, a, sound, 1);
-    a.m_bOnScreen = 0;
-    RunSteps(CmdPlaySound, a, sound, 1);
-    sound.m_bSoundInView = 0;
-    RunSteps(CmdPlaySound, a, sound, 1);
-    EXPECT_EQ(stage.Sounds(), (std::vector<int>{19, 19, 19})) << "one per start; none out of view when asked";
+    cFlow flow = MakeFlow(26, {{"sound", FlowKind::PlaySound, 1, 1}, {"music", FlowKind::PlayBgm, 1}});
+    flow.m_vCmd[0].m_vParam[0] = 3;
+    flow.m_vCmd[1].m_vParam = cVector<std::int32_t>{5, 1};
+    a.m_Def.m_vFlow = cVector<cFlow>{flow};
+    a.AddFlows(a.m_Def.m_vFlow, 0, -1);
+    a.m_vecFlowInst[0].Start(a);
+    for (int step = 0; step < 20 && a.m_vecFlowInst[0].m_bRunning; ++step) a.StepCharaFlows(0);
+    EXPECT_EQ(stage.Sounds(), std::vector<int>(6, 19)) << "six sub-steps of a tenth";
+    EXPECT_EQ(stage.Music(), std::vector<StageHarness::MusicRequest>(6, {4, 5}));
 
-    cFlowCmd music = CommandWith(FlowKind::PlayBgm, {5, 1});
-    RunSteps(CmdPlayBgm, a, music, 6);
-    EXPECT_EQ(stage.Music(), (std::vector<StageHarness::MusicRequest>{{4, 5}}));
+    // A sound for the view only is not asked for out of it.
+    cFlowCmd sound = CommandWith(FlowKind::PlaySound, {3});
+    a.m_bOnScreen = 0;
+    RunSteps(CmdPlaySound, a, sound, 2);
+    sound.m_bSoundInView = 0;
+    RunSteps(CmdPlaySound, a, sound, 2);
+    EXPECT_EQ(stage.Sounds(), std::vector<int>(8, 19));
 }
 
 TEST(BackgroundCommand, ShowsHidesAndTogglesExistingLayersOnly) {

@@ -5,10 +5,14 @@
 
 #include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "shell/input/key_state.h"
+#include "stage/commands/move_velocity.h"
 #include "stage/commands/stage_commands.h"
+#include "stage/core/item_commands.h"
 #include "stage/objects/stage_spawning.h"
 #include "support/saved_globals.h"
 #include "support/stage/command_fixtures.h"
+#include "support/stage/flow_builder.h"
 #include "support/stage/stage_harness.h"
 
 namespace {
@@ -95,6 +99,56 @@ TEST(WarpCommand, FromATargetCentresOnItAndABlockedSpotUndoesTheWarp) {
     CmdWarp(a, upInst);
     SetPlaceBlockedTest(nullptr);
     EXPECT_EQ(a.m_dY, b.m_dY + 32);
+}
+
+// The direction the first input record holds, as a frame's poll leaves it;
+// nothing held again at the end.
+class HeldKeys {
+public:
+    HeldKeys() { Hold(0); }
+    ~HeldKeys() { KeyStates[0] = cKeyState(); }
+    void Hold(std::uint16_t direction) {
+        KeyStates[0].m_wDirection = direction;
+        KeyStates[0].UpdateRuns();
+    }
+};
+
+constexpr int kInputDirection = 12;
+
+// A warp along the input direction reads the key held as it warps: a
+// flow started with nothing held, or no flow at all (an item).
+TEST(WarpCommand, TheInputDirectionIsTheKeyHeldNow) {
+    StageOptions oneSubStep;
+    oneSubStep.hitCheckLevel = 1;
+    StageHarness stage({"..........", "..........", ".H.a......", "..........", "##########"}, oneSubStep);
+    HeldKeys keys;
+    cStageChara& a = stage.Chara('a');
+    const double x0 = a.m_dX, y0 = a.m_dY;
+    cFlow flow = MakeFlow(26, {{"wait", FlowKind::Wait, 1}, {"warp", FlowKind::Warp, 0}});
+    flow.m_vCmd[1].m_spMove = Warp(0, kInputDirection, 2).m_spMove;
+    a.m_Def.m_vFlow = cVector<cFlow>{flow};
+    a.AddFlows(a.m_Def.m_vFlow, 0, -1);
+    a.m_vecFlowInst[0].Start(a);
+    a.StepCharaFlows(0);
+    keys.Hold(KeyBit::Up);
+    for (int step = 0; step < 10 && a.m_vecFlowInst[0].m_bRunning; ++step) a.StepCharaFlows(0);
+    EXPECT_EQ(a.m_dX, x0);
+    EXPECT_EQ(a.m_dY, y0 - 32) << "up, held after the flow started";
+
+    cPlayer& hero = stage.Hero();
+    const double heroY = hero.m_dY;
+    cVector<cFlowCmd> item;
+    item.push_back(ItemCommandOf(5));
+    item.back().m_spMove = Warp(0, kInputDirection, 2).m_spMove;
+    ExecItemCmds(hero, item);
+    EXPECT_EQ(hero.m_dY, heroY - 32) << "up, from an item";
+
+    // A movement goes on by the direction held when its flow started.
+    cFlowInst started;
+    started.m_nStartDir = 2;  // right
+    stage.State().m_lpCurFlow = &started;
+    EXPECT_GT(DirVelocity(a, 1.0, kInputDirection).vx, 0.0);
+    stage.State().m_lpCurFlow = nullptr;
 }
 
 cFlowCmd TargetCmd(int slot, int kind, int force, int whenNone) {

@@ -60,8 +60,20 @@ TEST(LoopExpansion, Table) {
         {"block cut at the end", {{'L', 2, 5}, {'A'}, {'B'}}, "ABAB"},
         {"loop last", {{'A'}, {'L', 3, 1}}, "A"},
         {"inner loop inside the block", {{'L', 2, 3}, {'A'}, {'L', 2, 1}, {'B'}}, "ABBABB"},
-        {"block opening with a loop", {{'L', 3, 1}, {'L', 3, 1}, {'X'}}, "XXXXX"},
         {"two loops in a row", {{'A'}, {'L', 2, 1}, {'B'}, {'L', 3, 1}, {'C'}}, "ABBCCC"},
+        // The first loop goes first: its copies carry the inner loop, which
+        // then repeats in each of them.
+        {"twice: three times A", {{'L', 2, 2}, {'L', 3, 1}, {'A'}}, "AAAAAA"},
+        {"three deep", {{'L', 2, 3}, {'L', 2, 2}, {'L', 2, 1}, {'A'}}, "AAAAAAAA"},
+        {"copies of a loop that repeats nothing", {{'L', 2, 1}, {'L', 1, 1}, {'X'}}, "X"},
+        {"inner block reaching past the outer one", {{'L', 2, 3}, {'X'}, {'L', 2, 2}, {'Y'}, {'Z'}}, "XYXYXYZYZ"},
+        // Loops that would copy themselves for ever: written as the list
+        // says up to there, innermost first from there. Three copies of the
+        // inner loop, each repeating the command after it three times:
+        {"block of a loop alone", {{'L', 3, 1}, {'L', 3, 1}, {'X'}}, "XXXXXXX"},
+        // Each copy of the inner loop reaches the next copy of itself: its
+        // copies, last first, then repeat YZ and XY.
+        {"inner loop reaching its own copy", {{'L', 2, 2}, {'X'}, {'L', 2, 2}, {'Y'}, {'Z'}}, "XXYXYZYZ"},
     };
     for (const ExpansionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,14 +101,19 @@ TEST(LoopExpansion, DeepNestingStopsAtTheCapWithALogLine) {
     cVector<cFlowCmd> list = Commands(entries);
     ExpandLoopCommands(list);
     SetDebugLog(0, "");
-    // Whole blocks only: as many copies of the 200-command block as fit
-    // beside the loop command that makes them.
+    // The first loop writes out 100 copies of the rest; the first copy of
+    // the second would copy itself, so from there the loops go innermost
+    // first: in the last copy the innermost loop writes 200 commands, the
+    // next as many more copies of those as fit (45), and every loop further
+    // out finds no room and leaves one XY.
+    EXPECT_EQ(list.Count(), 99 * 2 + 46 * 200);
     EXPECT_LE(list.Count(), kMaxExpandedCommands);
-    EXPECT_GT(list.Count(), kMaxExpandedCommands - 201);
     const std::string names = Names(list);
     EXPECT_EQ(names.find_first_not_of("XY"), std::string::npos) << "no loop is left";
     EXPECT_EQ(names.substr(0, 4), "XYXY");
-    EXPECT_NE(dir.ReadHostFile("debug.txt").find("loop expansion stopped at 10000 commands"), std::string::npos);
+    const std::string log = dir.ReadHostFile("debug.txt");
+    EXPECT_NE(log.find("loop expansion stopped at 10000 commands"), std::string::npos);
+    EXPECT_NE(log.find("loop expansion: a loop repeats itself"), std::string::npos);
 }
 
 }  // namespace

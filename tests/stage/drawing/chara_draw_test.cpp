@@ -171,6 +171,33 @@ TEST(CharaDraw, EachEffectKindMakesItsCalls) {
     }
 }
 
+// The hero flying along an auto-scroll it follows, at fractional places:
+// drawn where the object's rule puts every character, not where the hero's
+// own rule would (320, 300).
+TEST(CharaDraw, TheHeroIsDrawnAtItsObjectScreenRectangle) {
+    CharaEffectTable effects({});
+    StageHarness stage({"H."});
+    DrawSetting setting;
+    DDSetting.bD3D = 0;
+    DDSetting.nBpp = 32;
+    cPlayer& hero = stage.Hero();
+    Pose(hero);
+    hero.m_bPinScreenX = hero.m_bPinScreenY = 0;
+    hero.m_bFly = 1;
+    hero.m_bScrollFollow = 1;
+    hero.m_dX = 420.25;
+    hero.m_dY = 400.75;
+    for (cScrollAxis* axis : {&stage.State().m_ScrollX, &stage.State().m_ScrollY}) {
+        axis->m_bAutoScroll = 1;
+        axis->m_dAutoSpeed = 0.5;
+        axis->m_bAtLimit = 0;
+    }
+    stage.State().m_ScrollX.m_dPos = 100.75;
+    stage.State().m_ScrollY.m_dPos = 100.25;
+    hero.Draw(&BackBuffer, 1);
+    EXPECT_EQ(stage.Drawing().Lines(), Lines{"Blt Back 319,301 32x32 <- #6 64,32 32x32 key"});
+}
+
 // How many draw calls each of `frames` frames made.
 std::vector<int> CallsPerFrame(StageHarness& stage, cChara& a, int frames) {
     std::vector<int> counts;

@@ -91,6 +91,18 @@ TEST_F(FlowRun, CommandsRunInStepsByTheirWaitFlags) {
     }
 }
 
+// Twice: (three times: A). The outer loop copies the inner loop with its
+// command, and each copy repeats it three times.
+TEST_F(FlowRun, ALoopOpeningTheBlockOfALoopRepeatsInEachRepetition) {
+    cFlow flow = MakeFlow(26, {{"twice", FlowKind::Loop}, {"three times", FlowKind::Loop}, {"A", kRec, 0}});
+    flow.m_vCmd[0].m_vParam = cVector<std::int32_t>{2, 2};
+    flow.m_vCmd[1].m_vParam = cVector<std::int32_t>{3, 1};
+    cStageChara& a = stage.Chara('a');
+    Give(a, {flow}, {0});
+    EXPECT_EQ(StepsUntilEnd(a, 0), 6);
+    EXPECT_EQ(CommandLog::Take(), Names(6, "A"));
+}
+
 TEST_F(FlowRun, CurrentObjectsAreSetDuringAStepAndGivenBackAfterIt) {
     static cChara* s_other;
     static bool s_sawOwn;

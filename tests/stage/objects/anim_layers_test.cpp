@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "gamedata/flows/cmd_kinds.h"
 #include "gamedata/global_data.h"
 #include "stage/objects/player.h"
 #include "support/saved_globals.h"
+#include "support/stage/flow_builder.h"
+#include "support/stage/stage_harness.h"
 
 namespace {
 
@@ -69,6 +74,116 @@ TEST(AnimLayers, ListOperations) {
         c.op(hero);
         EXPECT_EQ(Describe(hero), c.want) << c.what;
     }
+}
+
+// Animation 1: cell 5 for a tenth, then cell 6, the hit frame, for a tenth.
+cAnime TwoTenths() {
+    cAnime anim;
+    anim.m_vFrames.clear();
+    for (int cell : {5, 6}) {
+        cAnimeFrame frame;
+        frame.m_nCell = cell;
+        frame.m_nLock = cell == 6 ? 1 : 0;
+        anim.m_vFrames.push_back(frame);
+    }
+    return anim;
+}
+
+int DoNothing(cChara&, cCmdInst&) { return 0; }
+
+// A stage of one character whose flow 0 runs `flow` from its start, with
+// one sub-step per frame; each frame steps the flows, then draws.
+struct LayerStage {
+    explicit LayerStage(cFlow flow) : stage({"..a..", "#####"}, OneSubStep()), a(stage.Chara('a')) {
+        Database.Anime.assign(2, TwoTenths());
+        swap.Install(FlowKind::Sword, DoNothing);
+        a.m_Def.m_vFlow = cVector<cFlow>{std::move(flow)};
+        a.AddFlows(a.m_Def.m_vFlow, 0, -1);
+        a.m_vecFlowInst[0].Start(a);
+    }
+    static StageOptions OneSubStep() {
+        StageOptions options;
+        options.hitCheckLevel = 1;
+        return options;
+    }
+    // The frame drawn, or -1 when no layer is left after the draw.
+    int Frame() {
+        a.StepCharaFlows(0);
+        const int frame = a.PickGraphic(0);
+        if (a.m_listAnimLayer.empty()) {
+            EXPECT_EQ(frame, a.m_Anim.GetFrame()) << "back to the base animation";
+            return -1;
+        }
+        return frame;
+    }
+
+    SavedGlobals<cDatabase> kept{Database};
+    StageHarness stage;
+    cStageChara& a;
+    ExecutorSwap swap;
+};
+
+// The frames of `frames` frames as runs "cell*count", -1 standing for the
+// base animation once no layer is left.
+std::string LayerRuns(LayerStage& s, int frames) {
+    std::string runs;
+    int shown = -2, count = 0;
+    for (int i = 0; i < frames; ++i) {
+        const int frame = s.Frame();
+        if (frame == shown) {
+            ++count;
+            continue;
+        }
+        if (count) runs += std::to_string(shown) + "*" + std::to_string(count) + " ";
+        shown = frame, count = 1;
+    }
+    return runs + std::to_string(shown) + "*" + std::to_string(count);
+}
+
+cFlow WithAnimation(int kind, int time, int anim) {
+    cFlow flow = MakeFlow(26, {{"lead", FlowKind::Wait, 1}, {"swing", kind, time}});
+    flow.m_vCmd[1].m_sAnime = static_cast<std::int16_t>(anim);
+    return flow;
+}
+
+// An animation layer plays its animation once and is removed at its end:
+// the character shows its base animation again.
+TEST(AnimLayers, ALayerEndsWithItsAnimation) {
+    cFlow run = MakeFlow(26, {{"run", FlowKind::RunAnime, 0}});
+    run.m_vCmd[0].m_vParam[0] = 1;
+    struct Case {
+        const char* what;
+        cFlow flow;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"run-animation command", run, "5*5 6*6 -1*29"},
+        // The swing's lead-in starts with the flow, its hit frame with the
+        // swing.
+        {"sword swing", WithAnimation(FlowKind::Sword, 2, 1), "5*5 6*6 -1*29"},
+        // Another command's animation holds its hit frame for the command's
+        // time.
+        {"waiting command with an animation", WithAnimation(FlowKind::Wait, 2, 1), "5*5 6*17 -1*18"},
+    };
+    for (const Case& c : cases) {
+        LayerStage s(c.flow);
+        EXPECT_EQ(LayerRuns(s, 40), c.runs) << c.what;
+    }
+}
+
+TEST(AnimLayers, TenSwingsLeaveOneLayerAtATime) {
+    cFlow flow = WithAnimation(FlowKind::Sword, 2, 1);
+    for (int swing = 1; swing < 10; ++swing) flow.m_vCmd.push_back(flow.m_vCmd[1]);
+    LayerStage s(flow);
+    std::size_t most = 0;
+    int shown = 0;
+    for (int frame = 0; frame < 200 && s.a.m_vecFlowInst[0].m_bRunning; ++frame) {
+        if (s.Frame() >= 0) ++shown;
+        most = std::max(most, s.a.m_listAnimLayer.size());
+    }
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(shown, 10 * 11) << "each swing shows its two frames";
+    EXPECT_TRUE(s.a.m_listAnimLayer.empty());
 }
 
 }  // namespace
