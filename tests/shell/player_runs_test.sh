@@ -36,6 +36,12 @@
 #                     nothing plays them: in a one-frame run, and before the
 #                     failure of the start-up step after the sound's (a cut
 #                     world map)
+#   full_screen_loss  full screen, the display lost at a frame: the game
+#                     stands still as a desktop's minimised game does, the
+#                     script's later lines and --frames count the frames it
+#                     shows nothing in, so the run ends at its last frame
+#                     with a short report, whether the game comes back
+#                     (in both drawing paths) or not
 #   huge_palette      a well-formed palette picture of 16384 x 16384 at 1
 #                     bit, larger than the drawing device takes, is refused
 #                     the same way, the player's memory staying below 300 MB
@@ -251,6 +257,25 @@ damaged_effect)
     for wav in $wavs; do
         at=$(line_of "wave/$wav の読み込みに失敗しました！")
         [ -n "$at" ] && [ "$at" -lt "$map" ] || fail "wave/$wav is not reported before the world map: $(cat report.txt)"
+    done
+    ;;
+full_screen_loss)
+    in_game_copy
+    sed -i 's/^WindowMode=.*/WindowMode=0/' System.ini
+    printf '61 lose\n70 activate 0\n80 activate 1\n' >back.txt
+    printf '20 lose\n30 activate 1\n61 lose\n' >gone.txt
+    for run in "1 back.txt" "0 back.txt" "1 gone.txt"; do
+        # shellcheck disable=SC2086
+        set -- $run
+        sed -i "s/^Direct3D=.*/Direct3D=$1/" System.ini
+        rm -f Report_Game.txt
+        status=0
+        timeout $((30 * ${WAIT_SCALE:-1})) "$player" --game . --headless --no-sound --script "$2" --frames 130 ||
+            status=$?
+        [ "$status" -eq 0 ] || fail "Direct3D=$1 $2: the run ended $status, not at its last frame"
+        grep -q 'Display lost' Report_Game.txt || fail "Direct3D=$1 $2: the display was never lost"
+        lines=$(wc -l <Report_Game.txt)
+        [ "$lines" -lt 200 ] || fail "Direct3D=$1 $2: the run report has $lines lines"
     done
     ;;
 huge_palette)
