@@ -29,27 +29,32 @@ struct DirectSoundState {
 
 DirectSoundState g_ds;
 
-// One effect the loader reads, with the volume it is loaded at.
-struct EffectLoad {
+// An effect whose file was read and checked when the effects were loaded,
+// waiting for its samples to be converted to the mixer's format.
+struct EffectConversion {
     cSoundEffect* effect;
-    const cSoundFile* file;
+    std::string name;
+    int count;
     int volume;
+    WAVEFILE wave;
 };
 
-// The effects are read on a thread of their own while start-up goes on and
-// the first frame is drawn; every use of an effect waits for it first, so
-// nothing of an effect is touched on two threads at once.
-struct EffectLoader {
+// The conversion to the mixer's rate, the slow part of an effect, runs on a
+// thread of its own while start-up goes on and the first frame is drawn;
+// every use of an effect waits for it first, so nothing of an effect is
+// touched on two threads at once. The files were read and checked before
+// it starts, so a file that cannot be played is reported at its load.
+struct EffectConverter {
     std::mutex mutex;
     HANDLE thread = nullptr;
     std::atomic<bool> busy{false};
-    // Raised when the sound goes away before every effect is read: a game
-    // that ends during start-up does not wait to convert what it will never
-    // play.
+    // Raised when the sound goes away before every effect is converted: a
+    // game that ends during start-up does not wait to convert what it will
+    // never play.
     std::atomic<bool> abandon{false};
-    std::vector<EffectLoad> loads;
+    std::vector<EffectConversion> work;
 
-    ~EffectLoader() { Wait(); }
+    ~EffectConverter() { Wait(); }
     void Wait() {
         if (!busy.load()) return;
         std::lock_guard<std::mutex> lock(mutex);
@@ -57,24 +62,35 @@ struct EffectLoader {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
         thread = nullptr;
-        loads.clear();
+        work.clear();
         busy.store(false);
     }
     static unsigned Run(void* self) {
-        auto* loader = static_cast<EffectLoader*>(self);
-        for (const EffectLoad& l : loader->loads) {
-            if (loader->abandon.load()) break;
-            l.effect->LoadNow(l.file->m_strName, l.file->m_nBufferCount, l.volume);
+        auto* converter = static_cast<EffectConverter*>(self);
+        for (const EffectConversion& c : converter->work) {
+            if (converter->abandon.load()) break;
+            c.effect->Convert(c.name, c.count, c.volume, c.wave);
         }
         return 0;
     }
 };
 
-EffectLoader g_loader;
+EffectConverter g_converter;
+
+// The file of an effect read and checked; false, with its line in the run
+// report, when it cannot be played.
+bool ReadSoundFile(const std::string& name, WAVEFILE& wave) {
+    // An effect without a file is one the project left empty: no sound, and
+    // nothing to report.
+    if (name.empty()) return false;
+    if (ReadWaveFile(name, wave)) return true;
+    LogPrintfBoth("%s の読み込みに失敗しました！", ShownPath(name).c_str());
+    return false;
+}
 
 }  // namespace
 
-void WaitForSoundEffects() { g_loader.Wait(); }
+void WaitForSoundEffects() { g_converter.Wait(); }
 
 bool DirectSoundPresent() { return g_ds.present; }
 
@@ -90,16 +106,24 @@ bool InitDirectSound(HWND window, int, int, int) {
     return true;
 }
 
-bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name) {
+bool cSoundEffect::Load(const std::string& name, int count, int volume) {
+    WaitForSoundEffects();
     if (!g_ds.present) return true;
-    // An effect without a file is one the project left empty: no sound, and
-    // nothing to report.
-    if (name.empty()) return false;
     WAVEFILE wave;
-    if (!ReadWaveFile(name, wave)) {
-        LogPrintfBoth("%s の読み込みに失敗しました！", ShownPath(name).c_str());
+    return Read(name, count, wave) && Convert(name, count, volume, wave);
+}
+
+bool cSoundEffect::Read(const std::string& name, int count, WAVEFILE& wave) {
+    ClearBuffers();
+    m_bBufferArray = true;
+    if (count < 1) {
+        WriteLogF("%sのメモリ確保失敗！", name.c_str());
         return false;
     }
+    return ReadSoundFile(name, wave);
+}
+
+bool cSoundEffect::Convert(const std::string& name, int count, int volume, const WAVEFILE& wave) {
     auto samples = platform::ConvertPcm(wave.format, wave.data.data(), wave.data.size());
     if (!samples) {
         // A file the mixer cannot take is as silent as one that cannot be
@@ -107,25 +131,8 @@ bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name) {
         LogPrintfBoth("%s生成失敗！", name.c_str());
         return false;
     }
-    voice = platform::SoundVoice::FromBuffer(std::move(samples));
-    return true;
-}
-
-bool cSoundEffect::Load(const std::string& name, int count, int volume) {
-    WaitForSoundEffects();
-    return LoadNow(name, count, volume);
-}
-
-bool cSoundEffect::LoadNow(const std::string& name, int count, int volume) {
-    if (!g_ds.present) return true;
-    ClearBuffers();
-    m_bBufferArray = true;
-    if (count < 1) {
-        WriteLogF("%sのメモリ確保失敗！", name.c_str());
-        return false;
-    }
     m_Buffers.resize(static_cast<std::size_t>(count));
-    if (!CreateSoundBuffer(m_Buffers.front(), name)) return false;
+    m_Buffers.front() = platform::SoundVoice::FromBuffer(std::move(samples));
     for (auto it = m_Buffers.begin() + 1; it != m_Buffers.end(); ++it) {
         *it = m_Buffers.front().Duplicate();
         if (!*it) {
@@ -211,35 +218,35 @@ int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files,
     g_ds.effects = &effects;
     g_ds.files = &files;
     if (!g_ds.present) return 1;
-    std::vector<EffectLoad> loads;
+    std::vector<EffectConversion> work;
     int i = 0;
     for (cSoundEffect& effect : effects) {
+        // A tried effect is not read again, whatever its load gave.
         if (!effect.HasBufferArray()) {
             const cSoundFile& file = files[i];
-            // Tried from now on, whatever the load gives.
-            effect.m_bBufferArray = true;
-            loads.push_back({&effect, &file, volume != 0 ? volume : file.m_nVolume});
+            EffectConversion c{&effect, file.m_strName, file.m_nBufferCount, volume != 0 ? volume : file.m_nVolume, {}};
+            if (effect.Read(c.name, c.count, c.wave)) work.push_back(std::move(c));
         }
         ++i;
     }
-    if (loads.empty()) return 1;
-    std::lock_guard<std::mutex> lock(g_loader.mutex);
-    g_loader.loads = std::move(loads);
-    g_loader.thread = BeginThread(EffectLoader::Run, &g_loader, nullptr);
-    if (g_loader.thread) {
-        g_loader.busy.store(true);
+    if (work.empty()) return 1;
+    std::lock_guard<std::mutex> lock(g_converter.mutex);
+    g_converter.work = std::move(work);
+    g_converter.thread = BeginThread(EffectConverter::Run, &g_converter, nullptr);
+    if (g_converter.thread) {
+        g_converter.busy.store(true);
     } else {
-        // No thread to spare: the effects are read here and now.
-        EffectLoader::Run(&g_loader);
-        g_loader.loads.clear();
+        // No thread to spare: the effects are converted here and now.
+        EffectConverter::Run(&g_converter);
+        g_converter.work.clear();
     }
     return 1;
 }
 
 void ReleaseDirectSound() {
-    g_loader.abandon.store(true);
+    g_converter.abandon.store(true);
     WaitForSoundEffects();
-    g_loader.abandon.store(false);
+    g_converter.abandon.store(false);
     if (!g_ds.present) return;
     if (g_ds.effects) {
         for (cSoundEffect& effect : *g_ds.effects) effect.Release();

@@ -1,16 +1,19 @@
 #pragma once
 // Sound effects: every effect is loaded once at start-up into a sample
 // buffer shared by its voices (buffer 0 and its duplicates). The files are
-// read on a thread of their own while start-up goes on; any use of an effect
-// waits until they are. Playing an effect stops, rewinds and
-// starts its next voice, so a repeated effect restarts instead of
-// overlapping. One volume level applies to all.
+// read and checked as the effects are loaded; their samples are converted to
+// the mixer's format on a thread of their own while start-up goes on, and
+// any use of an effect waits until they are. Playing an effect stops,
+// rewinds and starts its next voice, so a repeated effect restarts instead
+// of overlapping. One volume level applies to all.
 #include <string>
 #include <vector>
 
 #include "foundation/checked_containers.h"
 #include "platform/audio/mixer.h"
 #include "platform/win_types.h"
+
+struct WAVEFILE;
 
 // The play flag that loops an effect.
 constexpr DWORD DSBPLAY_LOOPING = 0x1;
@@ -26,8 +29,11 @@ class cSoundEffect {
 public:
     // true when loaded, or when there is no sound device (nothing loaded).
     bool Load(const std::string& name, int count, int volume);
-    // Load without waiting for the effects loader: the loader's own call.
-    bool LoadNow(const std::string& name, int count, int volume);
+    // The two halves of a load, as the effects loader does them, without
+    // waiting for its conversions: Read marks the effect tried and reads and
+    // checks its file (a failure is reported); Convert makes its voices.
+    bool Read(const std::string& name, int count, WAVEFILE& wave);
+    bool Convert(const std::string& name, int count, int volume, const WAVEFILE& wave);
     void Play(DWORD flags);
     // Sets one voice's volume, added to its current one when relative is
     // set; clamped to -10000 .. 0 and returned. 0 without a sound device or
@@ -44,9 +50,8 @@ public:
     const platform::SoundVoice* Buffer(int index) const;
 
 private:
-    friend int LoadSoundEffects(cVector<cSoundEffect>&, cVector<cSoundFile>&, int);
     bool HasVoice(int index) const;
-    // SetVolume and Release as the loader does them: without waiting for it.
+    // SetVolume as the loader does it: without waiting for it.
     int SetLoadedVolume(int buffer, int volume, int relative);
     void ClearBuffers();
 
@@ -70,17 +75,14 @@ extern const int VolumeTable[kVolumeLevelCount];
 // buffer a caller asks for; the mixer keeps its own format.
 bool InitDirectSound(HWND window, int samplesPerSec, int bitsPerSample, int channels);
 // Loads every effect that was not tried yet, with volume, or each file's
-// own volume when volume is 0; a file that cannot be loaded is reported as
-// it is read, and its effect stays silent. The files are read on the
-// effects loader's thread; the vectors must stay as they are until it is
-// done (WaitForSoundEffects). 1.
+// own volume when volume is 0. Every file is read and checked before it
+// returns: one that cannot be played is in the run report by then, and its
+// effect stays silent. The samples are converted on the effects loader's
+// thread; the effects must stay as they are until it is done
+// (WaitForSoundEffects). 1.
 int LoadSoundEffects(cVector<cSoundEffect>& effects, cVector<cSoundFile>& files, int volume);
-// Waits until the effects loader has read every file it was given.
+// Waits until the effects loader has converted every effect it was given.
 void WaitForSoundEffects();
 // Frees every effect and closes the device.
 void ReleaseDirectSound();
 bool DirectSoundPresent();
-
-// Reads a WAV file into a stopped voice; true without doing anything when
-// there is no sound device.
-bool CreateSoundBuffer(platform::SoundVoice& voice, const std::string& name);

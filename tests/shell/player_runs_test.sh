@@ -36,8 +36,17 @@
 #   damaged_palette   the palette picture cut in half, empty, a folder, a
 #                     pipe or unreadable: start-up fails, naming the file in
 #                     the run report, in a box and on stderr
-#   damaged_effect    a sound effect cut in half is reported while the game
-#                     starts, though nothing plays it
+#   damaged_effect    sound effects cut in half (the first and the last the
+#                     game reads) are reported while the game starts, though
+#                     nothing plays them: in a one-frame run, and before the
+#                     failure of the start-up step after the sound's (a cut
+#                     world map)
+#   full_screen_loss  full screen, the display lost at a frame: the game
+#                     stands still as a desktop's minimised game does, the
+#                     script's later lines and --frames count the frames it
+#                     shows nothing in, so the run ends at its last frame
+#                     with a short report, whether the game comes back
+#                     (in both drawing paths) or not
 #   huge_palette      a well-formed palette picture of 16384 x 16384 at 1
 #                     bit, larger than the drawing device takes, is refused
 #                     the same way, the player's memory staying below 300 MB
@@ -264,12 +273,53 @@ damaged_palette)
     ;;
 damaged_effect)
     in_game_copy
-    wav=Cursor.wav
-    head -c "$(($(wc -c <"wave/$wav") / 2))" "wave/$wav" >half.wav
-    mv half.wav "wave/$wav"
+    cut_in_half() {
+        head -c "$(($(wc -c <"$1") / 2))" "$1" >half
+        mv half "$1"
+    }
+    # Line number in report.txt of the first line holding the text; empty
+    # when none does.
+    line_of() {
+        grep -nF "$1" report.txt | head -n 1 | cut -d: -f1
+    }
+    wavs="Cursor.wav Roar.wav"
+    for wav in $wavs; do cut_in_half "wave/$wav"; done
     timeout 60 "$player" --game . --headless --frames 1 || fail "the run failed"
     iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
-    grep -qF "wave/$wav の読み込みに失敗しました！" report.txt || fail "wave/$wav is not reported: $(cat report.txt)"
+    for wav in $wavs; do
+        [ -n "$(line_of "wave/$wav の読み込みに失敗しました！")" ] || fail "wave/$wav is not reported: $(cat report.txt)"
+    done
+    rm Report_Game.txt
+    cut_in_half data/WorldMap.dat
+    status=0
+    timeout 60 "$player" --game . --headless --frames 1 2>/dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "the start with a cut world map ended $status, not 1"
+    iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
+    map=$(line_of "InitGame: world map and common palette failed")
+    [ -n "$map" ] || fail "the cut world map did not stop the start: $(cat report.txt)"
+    for wav in $wavs; do
+        at=$(line_of "wave/$wav の読み込みに失敗しました！")
+        [ -n "$at" ] && [ "$at" -lt "$map" ] || fail "wave/$wav is not reported before the world map: $(cat report.txt)"
+    done
+    ;;
+full_screen_loss)
+    in_game_copy
+    sed -i 's/^WindowMode=.*/WindowMode=0/' System.ini
+    printf '61 lose\n70 activate 0\n80 activate 1\n' >back.txt
+    printf '20 lose\n30 activate 1\n61 lose\n' >gone.txt
+    for run in "1 back.txt" "0 back.txt" "1 gone.txt"; do
+        # shellcheck disable=SC2086
+        set -- $run
+        sed -i "s/^Direct3D=.*/Direct3D=$1/" System.ini
+        rm -f Report_Game.txt
+        status=0
+        timeout $((30 * ${WAIT_SCALE:-1})) "$player" --game . --headless --no-sound --script "$2" --frames 130 ||
+            status=$?
+        [ "$status" -eq 0 ] || fail "Direct3D=$1 $2: the run ended $status, not at its last frame"
+        grep -q 'Display lost' Report_Game.txt || fail "Direct3D=$1 $2: the display was never lost"
+        lines=$(wc -l <Report_Game.txt)
+        [ "$lines" -lt 200 ] || fail "Direct3D=$1 $2: the run report has $lines lines"
+    done
     ;;
 huge_palette)
     needs /usr/bin/time

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(InitDirectSound(nullptr, 22050, 8, 1));
     }
     void TearDown() override {
-        // The loader reads into the vectors until it is done.
+        // The loader converts into the effects until it is done.
         WaitForSoundEffects();
         SoundEffects.clear();
         SoundFiles.clear();
@@ -143,9 +143,9 @@ TEST_F(SoundEffectsTest, VolumeLevelsOfTheOptions) {
     }
 }
 
-// Every effect is read when the effects are loaded, on the loader's own
-// thread: what cannot be played is in the report once it is done, before
-// any effect is used, and playing later reads nothing.
+// Every effect is read when the effects are loaded: what cannot be played
+// is in the report when the load returns, before the conversions are done
+// or any effect is used, and playing later reads nothing.
 TEST_F(SoundEffectsTest, EffectsLoadAtOnceAndEveryFailureIsReportedThen) {
     Write("a.wav", WavBytes({}, Level(20, 64)));
     Write("b.wav", WavBytes({}, Level(20, 32)));
@@ -154,7 +154,6 @@ TEST_F(SoundEffectsTest, EffectsLoadAtOnceAndEveryFailureIsReportedThen) {
     Write("c.wav", WavBytes({}, Level(20, 16)));
     const std::size_t before = env.Report().size();
     LoadEffects({"a.wav", "b.wav", "gone.wav", "half.wav", "", "c.wav"}, -300);
-    WaitForSoundEffects();
     const std::string atLoad = env.Report().substr(before);
     for (const char* name : {"gone.wav", "half.wav"}) {
         const std::string line = std::string(name) + " の読み込みに失敗しました！";

@@ -62,8 +62,9 @@ void ShowLastPresentedFrame(const std::function<void(const Frame&)>& show);
 // Contract: the last presented frame (empty before the first present).
 Frame LastPresentedFrame();
 
-// Contract: how many frames have been presented since the process started
-// (the headless input script counts time in these).
+// Contract: how many frames have been presented since the process started,
+// with those the headless window's inactive game showed nothing in (the
+// headless input script and the frame limit count time in these).
 long long PresentedFrameSerial();
 
 // Contract: writes a frame as a PNG file at a host path; false on failure.

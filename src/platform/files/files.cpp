@@ -33,9 +33,26 @@ bool HostExists(const std::string& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-std::string LowerAscii(std::string s) {
-    for (auto& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// A code page 932 lead byte: the byte after it is the second half of the
+// same character, whatever its value.
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A UTF-8 name in one case: every byte of a longer character is above 0x7F,
+// so each byte that reads as a letter is one.
+std::string LowerUtf8(std::string s) {
+    for (auto& c : s) c = LowerLetter(c);
+    return s;
+}
+
+// A CP932 name in one case: only single-byte letters fold. A trail byte may
+// read as a letter ("ア" is 0x83 0x41, "ヂ" 0x83 0x61), and folding it would
+// make two characters one.
+std::string LowerCp932(std::string s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+        else s[i] = LowerLetter(s[i]);
     }
     return s;
 }
@@ -53,12 +70,13 @@ std::string MatchComponent(const std::string& folder, const std::string& raw) {
     if (raw != utf8 && HostExists(join(raw))) return raw;
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return utf8;
-    std::string want = LowerAscii(utf8);
-    std::string wantRaw = LowerAscii(raw);
+    // A host name is UTF-8, or the raw CP932 bytes of a game unpacked
+    // without converting its names: each is folded as what it is.
+    const std::string want = LowerUtf8(utf8);
+    const std::string wantRaw = LowerCp932(raw);
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        std::string name = LowerAscii(e->d_name);
-        if (name == want || name == wantRaw) {
+        if (LowerUtf8(e->d_name) == want || LowerCp932(e->d_name) == wantRaw) {
             found = e->d_name;
             break;
         }
@@ -82,8 +100,7 @@ std::string HostPath(std::string_view internal) {
         while (j < internal.size() && internal[j] != '\\' && internal[j] != '/') {
             // A Shift-JIS lead byte takes the next byte with it: a trail byte
             // 0x5C is part of the name, not a separator.
-            auto c = static_cast<unsigned char>(internal[j]);
-            bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+            const bool lead = IsLeadByte(static_cast<unsigned char>(internal[j]));
             j += (lead && j + 1 < internal.size()) ? 2 : 1;
         }
         if (j > internal.size()) j = internal.size();

@@ -108,6 +108,11 @@ std::vector<PresentStep> TakePresentSteps() {
 
 long long PresentedFrameSerial() { return g_serial.load(); }
 
+void headless::CountFrameWithoutPresent() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    WriteDueShots(g_serial.fetch_add(1) + 1, g_last);
+}
+
 Frame LastPresentedFrame() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_last;

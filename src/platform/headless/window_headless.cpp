@@ -22,6 +22,7 @@
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/threads.h"
+#include "platform/windows/dialog_internal.h"
 #include "platform/windows/window.h"
 
 namespace {
@@ -117,10 +118,20 @@ public:
     }
     RECT Geometry() override { return m_rect; }
     RECT WorkArea() override { return RECT{0, 0, 1920, 1080}; }
-    bool Minimised() override { return false; }
+    bool Minimised() override { return m_minimised.load(); }
     bool Maximised() override { return m_maximised; }
     // Without a desktop the window keeps its size; only the state is kept.
     void Maximise() override { m_maximised = true; }
+    // As a desktop does with a full-screen window sent to the task bar: the
+    // program is deactivated before the minimise returns, so the game stands
+    // still from its next frame on instead of drawing on a display it lost.
+    void Minimise() override {
+        m_minimised.store(true);
+        if (!m_active.exchange(false)) return;
+        platform::ReleaseAllKeys();
+        if (const HWND window = platform::detail::LiveMainWindow()) SendMessageA(window, WM_ACTIVATEAPP, 0, 0);
+    }
+    void ShowNormal() override { m_minimised.store(false); }
     bool SetDisplay(WindowDisplay display) override {
         LeaveModeSwitch();
         if (display != WindowDisplay::FullScreen) return true;
@@ -138,8 +149,13 @@ public:
     void Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) override {
         if (m_activatePending) {
             m_activatePending = false;
+            m_active.store(true);
             post(WM_ACTIVATEAPP, 1, 0);
         }
+        // An inactive game stands still and presents nothing, yet the
+        // desktop's frames pass: the script's later lines and the frame
+        // limit come all the same.
+        if (!m_active.load()) platform::headless::CountFrameWithoutPresent();
         for (const auto& s : TakeDue(platform::PresentedFrameSerial())) {
             if (s.apply) {
                 s.apply();
@@ -147,6 +163,11 @@ public:
             }
             if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP) {
                 platform::SetKeyDown(static_cast<int>(s.wParam), s.msg == WM_KEYDOWN);
+            }
+            if (s.msg == WM_ACTIVATEAPP) {
+                m_active.store(s.wParam != 0);
+                // Activating a minimised program shows its window again.
+                if (s.wParam != 0) m_minimised.store(false);
             }
             post(s.msg, s.wParam, s.lParam);
         }
@@ -171,6 +192,10 @@ private:
     bool m_activatePending = false;
     bool m_maximised = false;
     bool m_modeSwitched = false;
+    // Minimise comes from the thread that lost the display, the rest from
+    // the window's own.
+    std::atomic<bool> m_minimised{false};
+    std::atomic<bool> m_active{false};
 };
 
 struct ScriptLine {

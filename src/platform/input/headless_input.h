@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input of the headless window. Time is counted in presented
-// frames, so a script replays the same way on any machine.
+// frames (and in the frames an inactive game shows nothing), so a script
+// replays the same way on any machine.
 #include <functional>
 #include <string>
 
@@ -32,6 +33,12 @@ void AwaitDueInput(long long frame);
 // presented one, and its serial: writes the script's shots due by then
 // (a write that fails is reported, the run goes on).
 void WriteDueShots(long long serial, const Frame& frame);
+
+// Contract: counts a frame that presents nothing (the headless window's
+// game is inactive, or minimised with it): the serial moves on by one as a
+// present's would, and the script's shots due at it are written with the
+// last presented frame. The window's own thread.
+void CountFrameWithoutPresent();
 
 // Contract: what a script's "lose" line does: the drawing layer installs
 // the loss of its display here (an empty hook withdraws it).

@@ -180,7 +180,9 @@ bool WindowBackendInstalled();
 
 // Contract: the headless backend: no host window, work area 1920 x 1080,
 // active at once (it posts WM_ACTIVATEAPP 1 when opened), scripted window
-// messages (headless_input.h).
+// messages (headless_input.h). Minimised while active, it deactivates the
+// program (WM_ACTIVATEAPP 0, sent, so handled before the minimise returns)
+// as a desktop does; a scripted activation shows it again.
 std::unique_ptr<WindowBackend> MakeHeadlessWindowBackend();
 
 }  // namespace platform

@@ -45,8 +45,9 @@ unsigned GameLoopProc(void*) {
             continue;
         }
         // Idle until the window thread activates the game (it posts a wake)
-        // or asks it to end, at most a millisecond at a time.
-        if (AppActive.load() == 0 || FrameLimitReached()) {
+        // or asks it to end, at most a millisecond at a time. The frame
+        // limit is asked first: frames pass while the game stands still.
+        if (FrameLimitReached() || AppActive.load() == 0) {
             SleepUntilMessage(1);
             continue;
         }

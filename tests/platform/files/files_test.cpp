@@ -33,6 +33,38 @@ TEST(PathMapping, TrailByte5CIsNotASeparator) {
     EXPECT_EQ(platform::HostPath(sjis), Utf8(u8"ソフト/a.txt"));
 }
 
+// A game unpacked without converting its names keeps raw CP932 bytes on
+// disk. The second byte of a two-byte character may read as a letter: "ア"
+// is 0x83 0x41 and "ヂ" 0x83 0x61, two characters, never one in two cases.
+TEST(PathMapping, RawCp932NamesFoldOnlyTheirSingleByteLetters) {
+    TempDir dir;
+    const std::string a = platform::Utf8ToCp932(Utf8(u8"ア"));
+    const std::string di = platform::Utf8ToCp932(Utf8(u8"ヂ"));
+    ASSERT_EQ(a, "\x83\x41");
+    ASSERT_EQ(di, "\x83\x61");
+    dir.WriteHostFile(a + ".bmp", "a");
+    dir.WriteHostFile("pic/" + di + "X.bmp", "di");
+    struct {
+        std::string asked;
+        const char* opens;  // nullptr: no such file
+    } const cases[] = {
+        {a + ".bmp", "a"},
+        {a + ".BMP", "a"},
+        {di + ".bmp", nullptr},
+        {di + ".BMP", nullptr},
+        {"PIC\\" + di + "x.BMP", "di"},
+        {"pic\\" + a + "X.bmp", nullptr},
+        {"pic\\" + a + "x.bmp", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::Cp932ToUtf8(c.asked));
+        std::vector<std::uint8_t> bytes;
+        const bool read = platform::ReadWholeFile(c.asked, bytes);
+        ASSERT_EQ(read, c.opens != nullptr);
+        if (read) { EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.opens); }
+    }
+}
+
 TEST(TextConversion, Cp932IsNotShiftJis) {
     // 0x8160 is the wave dash of code page 932 (U+FF5E), not U+301C.
     EXPECT_EQ(platform::Cp932ToUtf8("\x81\x60"), Utf8(u8"～"));
