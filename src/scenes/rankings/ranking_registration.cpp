@@ -103,7 +103,9 @@ unsigned ShowRankingLoop(void* argument) {
             if (m.message == WM_QUIT) return 1;
         }
         if (AbortFlag.load() != 0) return 1;
-        if (!AppActive.load() || FrameLimitReached()) {
+        // The limit first: it posts the close, and frames pass while the game
+        // stands still.
+        if (FrameLimitReached() || !AppActive.load()) {
             Sleep(1);
             continue;
         }

@@ -60,7 +60,9 @@ unsigned cSceneStage::WaitFrames(void* argument) {
             if (m.message == WM_QUIT) break;
             continue;
         }
-        if (!AppActive.load() || FrameLimitReached()) {
+        // The limit first: it posts the close, and frames pass while the game
+        // stands still.
+        if (FrameLimitReached() || !AppActive.load()) {
             Sleep(1);
             continue;
         }
