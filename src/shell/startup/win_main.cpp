@@ -46,6 +46,7 @@ int RefuseUnwritableGameFolder(const std::string& report) {
     platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
     ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + ShownPath(report) +
              (notAFile ? " はファイルではありません。" : " を作成できません。\n(" + reason + ")"));
+    EndHostHooks();
     return kStartFailed;
 }
 }  // namespace
@@ -82,15 +83,16 @@ int WinMain(const std::string& commandLine, int showCommand) {
     // is read meanwhile.
     platform::StartFontMatchingEarly();
     SetDebugLog(0, "EC_Game.txt");
+    // Boxes show in the game window once it exists, before it in a window
+    // of their own: also the box of a game folder that refuses the run
+    // report. A lost display still lets the workers finish what they write.
+    platform::SetInWindowMessageBox(ShowMessageBoxOver);
+    platform::SetDisplayLostHandler(EndWithoutDisplay);
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
     if (!CreateReport(report)) return RefuseUnwritableGameFolder(report);
     // Platform lines (forced thread stops) belong in the run report.
     platform::SetHostLogSink([](const std::string& line) { LogLine(platform::Utf8ToCp932(line)); });
-    // Boxes show in the game window once it exists; a lost display still
-    // lets the workers finish what they write.
-    platform::SetInWindowMessageBox(ShowMessageBoxOver);
-    platform::SetDisplayLostHandler(EndWithoutDisplay);
     LogPrintf("App : ver %s", kPlayerVersion);
     SystemReport();
     TestPlay = showCommand == SW_SHOW ? 1 : 0;
