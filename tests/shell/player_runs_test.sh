@@ -13,7 +13,10 @@
 #   start_failures    a start that fails (No to the first-start question,
 #                     a game folder holding neither data/ nor default/, a
 #                     stage file that does not load) ends with status 1 and
-#                     one line on stderr saying why
+#                     one line on stderr saying why; the folder without a
+#                     game is also named in a box (which a headless run,
+#                     with no run report to take it, writes to stderr too)
+#                     and gets no run report
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
 #   without_display   no display and no --headless: says so, and why (no
@@ -150,7 +153,16 @@ start_failures)
     }
     in_empty_folder
     mkdir empty
-    fails_with "an empty game folder" "the game folder holds neither data/ nor default/" --game empty
+    echo "not a game" >empty/notes.txt
+    status=0
+    timeout 120 "$player" --headless --frames 30 --game empty 2>stderr.txt || status=$?
+    [ "$status" -eq 1 ] || fail "a folder without a game: status $status, not 1"
+    [ "$(wc -l <stderr.txt)" -eq 2 ] || fail "a folder without a game: not the line and the box: $(cat stderr.txt)"
+    grep -q "^player: cannot start: the game folder holds neither data/ nor default/\$" stderr.txt ||
+        fail "a folder without a game: stderr says $(cat stderr.txt)"
+    grep -qF "message box not shown: [エラー] ゲームが見つかりません！ / $(cd empty && pwd -P) / このフォルダには" stderr.txt ||
+        fail "a folder without a game: no box saying so: $(cat stderr.txt)"
+    [ "$(ls empty)" = notes.txt ] || fail "a folder without a game was written into: $(ls empty)"
     in_game_copy
     mv data default
     echo "answer 7" >no.txt

@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/startup/command_line.h"
 #include "shell/startup/editor_notice.h"
+#include "shell/startup/project_data_startup.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup.h"
 #include "shell/worker_threads.h"
@@ -88,6 +89,13 @@ int WinMain(const std::string& commandLine, int showCommand) {
     // report. A lost display still lets the workers finish what they write.
     platform::SetInWindowMessageBox(ShowMessageBoxOver);
     platform::SetDisplayLostHandler(EndWithoutDisplay);
+    // A folder that holds no game is left as it was, without a run report.
+    if (!FolderHoldsGame()) {
+        platform::HostWarn(std::string("player: cannot start: ") + kNoGameReason);
+        TellFolderHoldsNoGame();
+        EndHostHooks();
+        return kStartFailed;
+    }
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
     if (!CreateReport(report)) return RefuseUnwritableGameFolder(report);
