@@ -73,8 +73,8 @@ holds_a_picture() {
 
 # A start-up whose palette picture cannot be used ends with a failure: the
 # run report and the box (a headless run's boxes go to its report) name the
-# file, and stderr says in one line that the start stopped. Runs the player
-# unless stderr.txt holds a run already.
+# file, and stderr says in one line that the start stopped for that file.
+# Runs the player unless stderr.txt holds a run already.
 refused_palette() {
     if [ ! -e stderr.txt ]; then
         status=0
@@ -82,12 +82,13 @@ refused_palette() {
         [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$1: the player exited $status"
     fi
     iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
-    grep -qF 'bmp\plt\Palette.bmp の読み込みに失敗しました！' report.txt ||
+    grep -qF 'bmp/plt/Palette.bmp の読み込みに失敗しました！' report.txt ||
         fail "$1: the run report does not name the file: $(cat report.txt)"
-    grep -qF '[エラー] bmp\plt\Palette.bmp の読み込みに失敗しました！' report.txt ||
+    grep -qF '[エラー] bmp/plt/Palette.bmp の読み込みに失敗しました！' report.txt ||
         fail "$1: no box naming the file: $(cat report.txt)"
-    [ "$(wc -l <stderr.txt)" -eq 1 ] && grep -q '^player: cannot start: ' stderr.txt ||
-        fail "$1: stderr is not the one line: $(cat stderr.txt)"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] &&
+        grep -q '^player: cannot start: the file bmp/plt/Palette.bmp could not be loaded' stderr.txt ||
+        fail "$1: stderr is not the one line naming the file: $(cat stderr.txt)"
     rm -f stderr.txt
 }
 

@@ -65,6 +65,7 @@ bool BuildEffectTables() {
 
 bool LoadSystemData() {
     if (SystemData.LoadFile(PathTable[kPathSystem])) return true;
+    NoteUnloadableFile(PathTable[kPathSystem]);
     LogErrorBox("%s の読み込みに失敗…", ShownPath(PathTable[kPathSystem]).c_str());
     return false;
 }
@@ -87,6 +88,7 @@ bool LoadMapAndPalette() {
     for (auto [record, path] : {std::pair<cDataRecord*, int>{&WorldMap, kPathWorldMap},
                                 std::pair<cDataRecord*, int>{&CommonPalette, kPathCommonPalette}}) {
         if (!record->LoadFile(PathTable[path])) {
+            NoteUnloadableFile(PathTable[path]);
             LogErrorBox("%s のロードに失敗！", ShownPath(PathTable[path]).c_str());
             return false;
         }

@@ -137,6 +137,10 @@ void AddStartupStepAfter(const char* after, const StartupStep& step) {
 
 void NoteStartupStop(const std::string& reason) { g_stopReason = reason; }
 
+void NoteUnloadableFile(const std::string& path) {
+    NoteStartupStop("the file " + platform::HostPath(path) + " could not be loaded");
+}
+
 std::string StartupStopLine() {
     if (g_failedStep.empty()) return {};
     const std::string why = g_stopReason.empty() ? "the start-up step \"" + g_failedStep + "\" failed" : g_stopReason;

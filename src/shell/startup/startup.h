@@ -30,6 +30,8 @@ void AddStartupStepAfter(const char* after, const StartupStep& step);
 
 // A step that stops the start tells why, in words for the user (UTF-8).
 void NoteStartupStop(const std::string& reason);
+// The same for a step stopped by a file it could not load (internal path).
+void NoteUnloadableFile(const std::string& path);
 // The one line a failed start-up leaves on stderr: what the failed step told
 // (NoteStartupStop), else its name; empty while no step failed.
 std::string StartupStopLine();
