@@ -3,14 +3,19 @@
 # A game folder the run report cannot be written into (a read-only copy,
 # run by a user that is not root, for whom permissions hold) shows its box
 # in a window of its own; Return answers it and the player ends with
-# status 1.
+# status 1. An English game asks its quit question with the buttons Yes
+# and No (the box photographed against its golden picture): N answers No
+# and the stage plays on, Y ends the game.
 # Usage: xvfb_boxes_test.sh PLAYER   (runs itself on a display of its own)
+# With PLAYER_WRITE_GOLDENS set, the photographed box becomes the golden;
+# with SHOT_DIR set, a box that differs is kept there.
 set -eu
 player=$(readlink -f "$1")
+golden=$(cd "$(dirname "$0")" && pwd)/golden/english_quit_box.png
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
-[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool import convert xwininfo -- "$0" "$@"
+[ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool import convert compare xwininfo -- "$0" "$@"
 xvfb_workdir
 game=$(dirname "$player")/sample_game
 
@@ -36,6 +41,19 @@ photograph() {
 # thousand pixels of the client area.
 shows_box() {
     [ "$(convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%[fx:mean > 0.02 ? 1 : 0]' info:)" = 1 ]
+}
+no_box() { ! shows_box "$1"; }
+title_shown() { holds_picture "$1" && ! shows_box "$1"; }
+changed() { ! cmp -s "$work/before.png" "$1"; }
+# still FILE: FILE equals the photograph before it (kept in last.png).
+still() {
+    cmp -s "$work/last.png" "$1" && return 0
+    cp "$1" "$work/last.png"
+    return 1
+}
+# A stage: the status panel's grey across the top of the view.
+shows_stage() {
+    [ "$(convert "$1" -format '%[fx:p{10,5}.r == p{280,5}.r && abs(p{10,5}.r - 0.2) < 0.01 && p{10,5}.g == p{10,5}.r && p{10,5}.b == p{10,5}.r ? 1 : 0]' info:)" = 1 ]
 }
 
 # As a user that is not root. Root reads and writes whatever the
@@ -82,3 +100,52 @@ if unprivileged; then
 else
     echo "skipped: the read-only folder: $why"
 fi
+
+# An English game: the quit question in a stage, with Yes and No.
+cd "$work"
+cp -r "$game" english
+cd english
+sed -i 's/^English=.*/English=1/' System.ini
+grep -q '^English=1' System.ini || echo 'English=1' >>System.ini
+"$player" --game . --no-sound 2>"$work/stderr.txt" &
+pid=$!
+xvfb_wait_window "$pid" "the English game" 300
+wait_for title_shown "the title"
+cp now.png "$work/last.png"
+wait_for still "the title holding still"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+cp now.png "$work/before.png"
+hold_until z wait_for changed "the save slot list"
+cp now.png "$work/last.png"
+wait_for still "the save slot list holding still"
+hold_until z wait_for shows_stage "the first stage"
+tap Escape
+wait_for shows_box "the quit question"
+# The box alone: the bounds of its face colour.
+box=$(convert now.png -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%@' info:)
+convert now.png -crop "$box" +repage -strip box.png
+if [ -n "${PLAYER_WRITE_GOLDENS:-}" ]; then
+    cp box.png "$golden"
+    echo "golden written: $golden"
+else
+    if [ "$(compare -metric AE box.png "$golden" null: 2>&1 || true)" != 0 ]; then
+        [ -z "${SHOT_DIR:-}" ] || cp box.png "$SHOT_DIR/english_quit_box.png"
+        fail "the quit question differs from its golden picture (SHOT_DIR=folder keeps the photograph)"
+    fi
+fi
+tap n
+wait_for no_box "the stage after No"
+photograph "$work/before.png"
+wait_for changed "the stage moving on after No"
+# Left alone, the hero is caught by the stage's first enemy; an Escape
+# sent in the moment the stage gives way to the retry menu can go
+# unanswered, so a question still missing after a while is asked again.
+asked=""
+for _ in 1 2 3; do
+    tap Escape
+    if wait_within 15 shows_box "the quit question again"; then asked=1; break; fi
+done
+[ -n "$asked" ] || fail "never saw the quit question again"
+tap y
+xvfb_expect_exit 300 "Yes to the quit question"
+echo "ok: the English quit question shows Yes and No; N plays on, Y ends the game"

@@ -105,13 +105,27 @@ void WrappedText(DDPIXELS& px, const Box& b, const std::string& text) {
     Text(px, b.x, y, b.x + b.w, line);
 }
 
+// A button's text as drawn: an "&" marks the access key and is not shown
+// ("&&" shows one).
+std::string ShownLabel(const std::string& text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '&' && at + 1 < text.size()) ++at;
+        const auto n = static_cast<std::size_t>(SjisCharLength(text, at));
+        shown += text.substr(at, n);
+        at += n;
+    }
+    return shown;
+}
+
 void DrawButton(DDPIXELS& px, const Box& b, const platform::DialogItemView& item) {
     Fill(px, b.x, b.y, b.w, b.h, kFace);
     bool strong = item.state.kind == K::DefaultButton || item.focused;
     if (strong) Edge(px, b.x - 1, b.y - 1, b.w + 2, b.h + 2, kText, kText);
     Raised(px, b.x, b.y, b.w, b.h);
-    int tw = Font().Width(item.state.text);
-    Text(px, b.x + std::max(2, (b.w - tw) / 2), CentreY(b), b.x + b.w - 2, item.state.text);
+    const std::string label = ShownLabel(item.state.text);
+    int tw = Font().Width(label);
+    Text(px, b.x + std::max(2, (b.w - tw) / 2), CentreY(b), b.x + b.w - 2, label);
     if (item.focused) FocusMark(px, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
 }
 

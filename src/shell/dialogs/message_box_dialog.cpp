@@ -29,12 +29,19 @@ struct BoxButton {
     const char* text;
 };
 
+// An English game's boxes name their buttons in English; "&" marks the
+// access key there, as "(Y)" does in Japanese.
 std::vector<BoxButton> ButtonsOf(UINT type) {
+    const bool english = SystemIni.English != 0;
+    const BoxButton ok{IDOK, "OK"};
+    const BoxButton cancel{IDCANCEL, english ? "Cancel" : "キャンセル"};
+    const BoxButton yes{IDYES, english ? "&Yes" : "はい(Y)"};
+    const BoxButton no{IDNO, english ? "&No" : "いいえ(N)"};
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
-        case MB_YESNO: return {{IDYES, "はい(Y)"}, {IDNO, "いいえ(N)"}};
-        case MB_YESNOCANCEL: return {{IDYES, "はい(Y)"}, {IDNO, "いいえ(N)"}, {IDCANCEL, "キャンセル"}};
-        default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL: return {ok, cancel};
+        case MB_YESNO: return {yes, no};
+        case MB_YESNOCANCEL: return {yes, no, cancel};
+        default: return {ok};
     }
 }
 

@@ -2,7 +2,8 @@
 // Message boxes drawn in the game window as its other dialogs: the text in
 // lines, the buttons of the box's type centred below it, the first one the
 // default. Return presses the focused button, Tab moves between them, and
-// "はい(Y)" / "いいえ(N)" answer to Y and N. No host font is needed.
+// "はい(Y)" / "いいえ(N)" ("Yes" / "No" in an English game) answer to Y and
+// N. No host font is needed.
 #include <functional>
 #include <string>
 

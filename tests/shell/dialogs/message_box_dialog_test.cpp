@@ -8,6 +8,7 @@
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/end_session.h"
 #include "shell/shell_fixture.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -88,6 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"OkWithoutASecondButton", MB_OK | MB_DEFBUTTON2, {{IDOK, K::DefaultButton}}, IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ButtonTextCase {
+    UINT type;
+    int english;
+    std::vector<std::string> texts;
+};
+
+// An English game's boxes name their buttons in English, with the access
+// keys of Yes and No marked; a Japanese game's in Japanese.
+TEST(MessageBoxButtonTexts, TheGamesLanguageNamesTheButtons) {
+    SavedGlobals kept(SystemIni);
+    const ButtonTextCase cases[] = {
+        {MB_OK, 1, {"OK"}},
+        {MB_OKCANCEL, 1, {"OK", "Cancel"}},
+        {MB_YESNO, 1, {"&Yes", "&No"}},
+        {MB_YESNOCANCEL, 1, {"&Yes", "&No", "Cancel"}},
+        {MB_OKCANCEL, 0, {"OK", "キャンセル"}},
+        {MB_YESNOCANCEL, 0, {"はい(Y)", "いいえ(N)", "キャンセル"}},
+    };
+    for (const ButtonTextCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " English " << c.english);
+        SystemIni.English = c.english;
+        std::vector<std::string> texts;
+        for (const auto& item : MessageBoxTemplate({"line", "caption", c.type}, SixEach).items) {
+            if (item.kind != K::Static) texts.push_back(item.text);
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 std::vector<std::string> Lines(const platform::DialogTemplate& t) {
     std::vector<std::string> out;
     for (const auto& item : t.items) {
@@ -162,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscapeCancels", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
                       KeyCase{"SpaceOk", MB_OK, {VK_SPACE}, IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In an English game Y and N answer the box whose buttons read Yes and No.
+TEST_F(InWindowBoxKeys, YAndNAnswerAnEnglishBox) {
+    SystemIni.English = 1;
+    for (const auto& [vk, answer] : {std::pair<int, int>{'N', IDNO}, std::pair<int, int>{'Y', IDYES}}) {
+        PostMessageA(m_hwnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        PostMessageA(m_hwnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        EXPECT_EQ(ShowMessageBoxInWindow({"Would you like to quit?\n", "End confirmation", MB_YESNO}), answer);
+    }
+}
 
 // A box shown while a dialog of the player is open: the dialog's keyboard
 // hook swallows Escape, so the box stays and Return answers it.
