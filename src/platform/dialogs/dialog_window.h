@@ -120,7 +120,8 @@ struct DialogView {
 std::vector<DialogView> OpenDialogViews();
 
 // Contract: the frame that was on the screen when the outermost open dialog
-// opened (empty when none had been presented).
+// opened (empty when none had been presented); when that was still the
+// painter's picture of dialogs closed since, their backdrop instead.
 Frame DialogBackdrop();
 
 // Contract: installs the function that draws and presents the open dialogs

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
+#include "platform/display/present.h"
 #include "platform/input/keyboard.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/end_session.h"
@@ -201,6 +203,43 @@ TEST_F(InWindowBoxKeys, YAndNAnswerAnEnglishBox) {
         PostMessageA(m_hwnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
         EXPECT_EQ(ShowMessageBoxInWindow({"Would you like to quit?\n", "End confirmation", MB_YESNO}), answer);
     }
+}
+
+// Shows the box and answers it with Return once it has been drawn; the
+// last frame presented is then the box's picture.
+void ShowAndAnswerOnceDrawn(HWND window, const platform::MessageBoxRecord& box) {
+    const long long before = platform::PresentedFrameSerial();
+    std::thread answer([&] {
+        Eventually([&] { return platform::PresentedFrameSerial() > before; });
+        PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageA(window, WM_KEYUP, VK_RETURN, 0);
+    });
+    ShowMessageBoxInWindow(box);
+    answer.join();
+}
+
+// Two boxes in a row, before the game has drawn anything between them: the
+// second stands on the game's picture as it would alone, not on the
+// remains of the first.
+TEST_F(InWindowBoxKeys, EachBoxOfARowStandsOnTheGamesPicture) {
+    platform::FramePixels picture(static_cast<std::size_t>(platform::kFrameWidth) * platform::kFrameHeight);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    auto presentGame = [&] {
+        platform::PresentFrame(picture.data(), platform::kFrameWidth, platform::kFrameHeight, platform::kFrameWidth);
+    };
+    const platform::MessageBoxRecord second{"second", "second", MB_OK};
+    presentGame();
+    ShowAndAnswerOnceDrawn(m_hwnd, second);
+    const platform::Frame alone = platform::LastPresentedFrame();
+
+    presentGame();
+    ShowAndAnswerOnceDrawn(
+        m_hwnd, {"a first box, much wider and taller than the second\nwith two lines", "the first box", MB_YESNO});
+    ShowAndAnswerOnceDrawn(m_hwnd, second);
+    const platform::Frame after = platform::LastPresentedFrame();
+    ASSERT_EQ(after.pixels.size(), alone.pixels.size());
+    EXPECT_TRUE(after.pixels == alone.pixels);
 }
 
 // A box shown while a dialog of the player is open: the dialog's keyboard
