@@ -61,21 +61,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-// A line too wide for the box goes on in the next, a character at a time.
-void Wrap(const std::string& line, const TextWidth& width, std::vector<std::string>& out) {
-    std::string part;
-    for (std::size_t at = 0; at < line.size();) {
-        std::string one = line.substr(at, static_cast<std::size_t>(SjisCharLength(line, at)));
-        if (!part.empty() && width(part + one) > kMaxTextWidth) {
-            out.push_back(part);
-            part.clear();
-        }
-        part += one;
-        at += one.size();
-    }
-    out.push_back(part);
-}
-
 // The box's answer to Escape, kept on its window while it is up.
 constexpr const char* kEscapeProp = "BOX_ESCAPE";
 
@@ -112,7 +97,10 @@ LRESULT MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& box, const TextWidth& width) {
     std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(box.text)) Wrap(line, width, lines);
+    for (const std::string& line : SplitLines(box.text)) {
+        const std::vector<std::string> broken = BreakIntoLines(line, kMaxTextWidth, width);
+        lines.insert(lines.end(), broken.begin(), broken.end());
+    }
     int textWidth = 0;
     for (const std::string& line : lines) textWidth = std::max(textWidth, width(line));
     const std::vector<BoxButton> buttons = ButtonsOf(box.type);

@@ -147,6 +147,18 @@ TEST(MessageBoxLayout, TextIsBrokenIntoLinesThatFitTheFrame) {
     EXPECT_LT(t.height, 480);
 }
 
+// A line too wide for the box breaks between its words.
+TEST(MessageBoxLayout, AWideLineBreaksBetweenWords) {
+    std::string sentence;
+    for (int i = 0; i < 20; ++i) sentence += "word" + std::to_string(i) + " ";
+    sentence += "end.";  // 134 bytes: 804 pixels, more than a line, less than two
+    const std::vector<std::string> lines = Lines(MessageBoxTemplate({sentence, "", MB_OK}, SixEach));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + " " + lines[1], sentence);
+    EXPECT_NE(lines[0].back(), ' ');
+    EXPECT_NE(lines[1].front(), ' ');
+}
+
 struct KeyCase {
     const char* name;
     UINT type;
