@@ -14,8 +14,11 @@
 #                     a game folder holding neither data/ nor default/, a
 #                     stage file that does not load) ends with status 1 and
 #                     one line on stderr saying why, also with --screenshot;
-#                     Cancel in the start-up dialog ends with status 0 and
-#                     says nothing
+#                     the folder without a game is also named in a box
+#                     (which a headless run, with no run report to take it,
+#                     writes to stderr too) and gets no run report; Cancel
+#                     in the start-up dialog ends with status 0 and says
+#                     nothing
 #   fatal_close       a damaged stage file chosen in FREE PLAY: the box, then
 #                     the fatal close, which ends with status 1 and one line
 #                     on stderr naming the file
@@ -84,8 +87,8 @@ holds_a_picture() {
 
 # A start-up whose palette picture cannot be used ends with a failure: the
 # run report and the box (a headless run's boxes go to its report) name the
-# file, and stderr says in one line that the start stopped. Runs the player
-# unless stderr.txt holds a run already.
+# file, and stderr says in one line that the start stopped for that file.
+# Runs the player unless stderr.txt holds a run already.
 refused_palette() {
     if [ ! -e stderr.txt ]; then
         status=0
@@ -93,12 +96,13 @@ refused_palette() {
         [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$1: the player exited $status"
     fi
     iconv -f CP932 -t UTF-8 Report_Game.txt >report.txt
-    grep -qF 'bmp\plt\Palette.bmp の読み込みに失敗しました！' report.txt ||
+    grep -qF 'bmp/plt/Palette.bmp の読み込みに失敗しました！' report.txt ||
         fail "$1: the run report does not name the file: $(cat report.txt)"
-    grep -qF '[エラー] bmp\plt\Palette.bmp の読み込みに失敗しました！' report.txt ||
+    grep -qF '[エラー] bmp/plt/Palette.bmp の読み込みに失敗しました！' report.txt ||
         fail "$1: no box naming the file: $(cat report.txt)"
-    [ "$(wc -l <stderr.txt)" -eq 1 ] && grep -q '^player: cannot start: ' stderr.txt ||
-        fail "$1: stderr is not the one line: $(cat stderr.txt)"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] &&
+        grep -q '^player: cannot start: the file bmp/plt/Palette.bmp could not be loaded' stderr.txt ||
+        fail "$1: stderr is not the one line naming the file: $(cat stderr.txt)"
     rm -f stderr.txt
 }
 
@@ -165,7 +169,16 @@ start_failures)
     }
     in_empty_folder
     mkdir empty
-    fails_with "an empty game folder" "the game folder holds neither data/ nor default/" --game empty
+    echo "not a game" >empty/notes.txt
+    status=0
+    timeout 120 "$player" --headless --frames 30 --game empty 2>stderr.txt || status=$?
+    [ "$status" -eq 1 ] || fail "a folder without a game: status $status, not 1"
+    [ "$(wc -l <stderr.txt)" -eq 2 ] || fail "a folder without a game: not the line and the box: $(cat stderr.txt)"
+    grep -q "^player: cannot start: the game folder holds neither data/ nor default/\$" stderr.txt ||
+        fail "a folder without a game: stderr says $(cat stderr.txt)"
+    grep -qF "message box not shown: [エラー] ゲームが見つかりません！ / $(cd empty && pwd -P) / このフォルダには" stderr.txt ||
+        fail "a folder without a game: no box saying so: $(cat stderr.txt)"
+    [ "$(ls empty)" = notes.txt ] || fail "a folder without a game was written into: $(ls empty)"
     in_game_copy
     mv data default
     echo "answer 7" >no.txt

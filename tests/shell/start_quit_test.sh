@@ -50,6 +50,8 @@ cd "$work/game"
 rm -f data/WorldMap.dat
 if run; then fail "a game without its world map started"; fi
 grep -q 'InitGame: world map and common palette failed' Report_Game.txt || fail "no report line for the failed step"
+grep -q '^player: cannot start: the file data/WorldMap.dat could not be loaded' "$work/stderr.txt" ||
+    fail "the error output does not name the missing world map: $(cat "$work/stderr.txt")"
 
 # A game folder the run report cannot be created in: the reason on the
 # error output and in a box, and a failure status. A folder without write

@@ -72,18 +72,22 @@ int ReturnCommand(HWND dialog) {
     return DefaultCommand(dialog);
 }
 
-// Under the mutex: the button whose text holds the letter in parentheses,
-// "(Y)", its access key; 0 for none, or while an edit or list box has the
-// focus (the letter is typed there).
+// Under the mutex: the button whose text names the letter as its access
+// key, in parentheses ("(Y)") or after an ampersand ("&Yes"); 0 for none,
+// or while an edit or list box has the focus (the letter is typed there).
 int AccessKeyCommand(HWND dialog, int vk) {
     if (vk < 'A' || vk > 'Z') return 0;
     Entry* d = Find(dialog);
     Entry* f = d ? Find(d->focus) : nullptr;
     if (!d || (f && !IsButton(f->item.kind))) return 0;
-    const std::string mark = std::string("(") + static_cast<char>(vk) + ")";
+    const char letter = static_cast<char>(vk);
+    const std::string marks[] = {std::string("(") + letter + ")", std::string("&") + letter};
     for (HWND h : ItemsOf(dialog)) {
         const Entry* e = Find(h);
-        if (IsButton(e->item.kind) && e->item.text.find(mark) != std::string::npos) return e->id;
+        if (!IsButton(e->item.kind)) continue;
+        for (const std::string& mark : marks) {
+            if (e->item.text.find(mark) != std::string::npos) return e->id;
+        }
     }
     return 0;
 }

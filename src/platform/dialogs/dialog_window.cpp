@@ -56,7 +56,7 @@ HWND CreateDialogEntry(const platform::DialogTemplate& t, HWND owner, DLGPROC pr
         Entry* open = Find(w);
         return open && open->kind == Kind::Dialog;
     });
-    if (first) g.backdrop = platform::LastPresentedFrame();
+    if (first && platform::PresentedFrameSerial() != g.paintedSerial) g.backdrop = platform::LastPresentedFrame();
     g.active.push_back(dialog);
     g.dirty = true;
     return dialog;
@@ -85,7 +85,12 @@ void PaintIfDue(std::chrono::steady_clock::time_point& last) {
         last = now;
         painter = g.painter;
     }
+    const long long before = platform::PresentedFrameSerial();
     painter();
+    const long long after = platform::PresentedFrameSerial();
+    if (after == before) return;
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.paintedSerial = after;
 }
 
 // An unattended run whose script has nothing more to say: the dialog gets

@@ -120,7 +120,8 @@ struct DialogView {
 std::vector<DialogView> OpenDialogViews();
 
 // Contract: the frame that was on the screen when the outermost open dialog
-// opened (empty when none had been presented).
+// opened (empty when none had been presented); when that was still the
+// painter's picture of dialogs closed since, their backdrop instead.
 Frame DialogBackdrop();
 
 // Contract: installs the function that draws and presents the open dialogs
@@ -151,7 +152,7 @@ void SetUnattendedDialogs(bool on);
 // item: Tab and Shift+Tab move the focus between items with a tab stop,
 // Space or Return presses a focused button (Return otherwise the default
 // button, or IDOK without one), a letter presses the button whose text
-// holds it in parentheses ("(Y)", its access key) unless an edit or list box
+// names it as its access key ("(Y)", or "&Yes") unless an edit or list box
 // has the focus, Space toggles a check box and checks a radio
 // button (its neighbours in the run of radio buttons are unchecked), arrows
 // move between radio buttons of a run, and edit and list boxes take the keys

@@ -59,6 +59,10 @@ struct Tables {
     bool dirty = false;
     std::function<void()> painter;
     platform::Frame backdrop;
+    // The last frame the painter presented: a dialog opened while it is
+    // still shown stands on the backdrop of the dialogs before, never on
+    // their remains.
+    long long paintedSerial = -1;
     bool unattended = false;
 };
 

@@ -5,6 +5,7 @@
 #include "draw/pixel_ops.h"
 #include "platform/display/present.h"
 #include "shell/dialogs/dialog_font.h"
+#include "shell/dialogs/line_breaks.h"
 #include "shell/loop/game_loop.h"
 
 namespace {
@@ -88,21 +89,26 @@ void Text(DDPIXELS& px, int x, int y, int right, const std::string& text, std::u
     Font().Draw(px, x, y, right, text, rgb);
 }
 
-// Statics wrap their text at the item's width, a character at a time.
+// Statics wrap their text at the item's width, between words.
 void WrappedText(DDPIXELS& px, const Box& b, const std::string& text) {
     int y = b.y;
-    std::string line;
-    for (std::size_t at = 0; at < text.size();) {
-        std::string one = text.substr(at, static_cast<std::size_t>(SjisCharLength(text, at)));
-        if (!line.empty() && Font().Width(line + one) > b.w) {
-            Text(px, b.x, y, b.x + b.w, line);
-            y += Font().Height() + 1;
-            line.clear();
-        }
-        line += one;
-        at += one.size();
+    for (const std::string& line : BreakIntoLines(text, b.w, [](const std::string& s) { return Font().Width(s); })) {
+        Text(px, b.x, y, b.x + b.w, line);
+        y += Font().Height() + 1;
     }
-    Text(px, b.x, y, b.x + b.w, line);
+}
+
+// A button's text as drawn: an "&" marks the access key and is not shown
+// ("&&" shows one).
+std::string ShownLabel(const std::string& text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '&' && at + 1 < text.size()) ++at;
+        const auto n = static_cast<std::size_t>(SjisCharLength(text, at));
+        shown += text.substr(at, n);
+        at += n;
+    }
+    return shown;
 }
 
 void DrawButton(DDPIXELS& px, const Box& b, const platform::DialogItemView& item) {
@@ -110,8 +116,9 @@ void DrawButton(DDPIXELS& px, const Box& b, const platform::DialogItemView& item
     bool strong = item.state.kind == K::DefaultButton || item.focused;
     if (strong) Edge(px, b.x - 1, b.y - 1, b.w + 2, b.h + 2, kText, kText);
     Raised(px, b.x, b.y, b.w, b.h);
-    int tw = Font().Width(item.state.text);
-    Text(px, b.x + std::max(2, (b.w - tw) / 2), CentreY(b), b.x + b.w - 2, item.state.text);
+    const std::string label = ShownLabel(item.state.text);
+    int tw = Font().Width(label);
+    Text(px, b.x + std::max(2, (b.w - tw) / 2), CentreY(b), b.x + b.w - 2, label);
     if (item.focused) FocusMark(px, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
 }
 

@@ -56,12 +56,23 @@ void cFileDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SetDlgItemTextA(m_hWnd, IDOK, m_pKind->save ? (english ? "Save" : "保存") : (english ? "Open" : "開く"));
     SetDlgItemTextA(m_hWnd, IDCANCEL, english ? "Cancel" : "キャンセル");
     SetDlgItemTextA(m_hWnd, kFileFilterItem, m_pKind->description);
-    m_strName = m_pKind->save ? ShownPath(m_strResult) : std::string();
+    std::string start = JoinInternalPath(platform::GetCurrentDirectoryInternal(), m_pKind->folder);
+    if (!platform::IsDirectory(start)) start = platform::GetCurrentDirectoryInternal();
+    m_strName.clear();
+    if (m_pKind->save && !m_strResult.empty()) {
+        // A proposed path (from the kind's folder, or whole) names a folder
+        // and the file in it: the dialog shows that folder, and the name
+        // field the file's name alone, as a typed name is taken.
+        const std::string proposed = JoinInternalPath(start, m_strResult);
+        const std::string folder = JoinInternalPath(proposed, "..");
+        const bool inFolder = platform::IsDirectory(folder);
+        if (inFolder) start = folder;
+        m_strName = inFolder ? LeafName(proposed) : ShownPath(m_strResult);
+    }
     cEditControl& name = m_Edits.front();
     name.Init(this, cControlDesc(kFileNameItem, &m_strName, kPathBuffer, 0, 1, 0));
     AddControl(&name);
-    std::string start = JoinInternalPath(platform::GetCurrentDirectoryInternal(), m_pKind->folder);
-    ShowFolder(platform::IsDirectory(start) ? start : platform::GetCurrentDirectoryInternal());
+    ShowFolder(start);
     SetFocus(GetDlgItem(m_hWnd, m_pKind->save ? kFileNameItem : kFileListItem));
     m_bInitialised = 1;
 }

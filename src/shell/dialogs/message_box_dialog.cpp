@@ -29,12 +29,19 @@ struct BoxButton {
     const char* text;
 };
 
+// An English game's boxes name their buttons in English; "&" marks the
+// access key there, as "(Y)" does in Japanese.
 std::vector<BoxButton> ButtonsOf(UINT type) {
+    const bool english = SystemIni.English != 0;
+    const BoxButton ok{IDOK, "OK"};
+    const BoxButton cancel{IDCANCEL, english ? "Cancel" : "キャンセル"};
+    const BoxButton yes{IDYES, english ? "&Yes" : "はい(Y)"};
+    const BoxButton no{IDNO, english ? "&No" : "いいえ(N)"};
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
-        case MB_YESNO: return {{IDYES, "はい(Y)"}, {IDNO, "いいえ(N)"}};
-        case MB_YESNOCANCEL: return {{IDYES, "はい(Y)"}, {IDNO, "いいえ(N)"}, {IDCANCEL, "キャンセル"}};
-        default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL: return {ok, cancel};
+        case MB_YESNO: return {yes, no};
+        case MB_YESNOCANCEL: return {yes, no, cancel};
+        default: return {ok};
     }
 }
 
@@ -52,21 +59,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     return lines;
-}
-
-// A line too wide for the box goes on in the next, a character at a time.
-void Wrap(const std::string& line, const TextWidth& width, std::vector<std::string>& out) {
-    std::string part;
-    for (std::size_t at = 0; at < line.size();) {
-        std::string one = line.substr(at, static_cast<std::size_t>(SjisCharLength(line, at)));
-        if (!part.empty() && width(part + one) > kMaxTextWidth) {
-            out.push_back(part);
-            part.clear();
-        }
-        part += one;
-        at += one.size();
-    }
-    out.push_back(part);
 }
 
 // The box's answer to Escape, kept on its window while it is up.
@@ -105,7 +97,10 @@ LRESULT MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& box, const TextWidth& width) {
     std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(box.text)) Wrap(line, width, lines);
+    for (const std::string& line : SplitLines(box.text)) {
+        const std::vector<std::string> broken = BreakIntoLines(line, kMaxTextWidth, width);
+        lines.insert(lines.end(), broken.begin(), broken.end());
+    }
     int textWidth = 0;
     for (const std::string& line : lines) textWidth = std::max(textWidth, width(line));
     const std::vector<BoxButton> buttons = ButtonsOf(box.type);

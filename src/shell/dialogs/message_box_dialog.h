@@ -2,21 +2,19 @@
 // Message boxes drawn in the game window as its other dialogs: the text in
 // lines, the buttons of the box's type centred below it, the first one the
 // default. Return presses the focused button, Tab moves between them, and
-// "はい(Y)" / "いいえ(N)" answer to Y and N. No host font is needed.
-#include <functional>
+// "はい(Y)" / "いいえ(N)" ("Yes" / "No" in an English game) answer to Y and
+// N. No host font is needed.
 #include <string>
 
 #include "platform/dialogs/dialog_window.h"
 #include "platform/dialogs/message_box.h"
+#include "shell/dialogs/line_breaks.h"
 
 constexpr int kResourceMessageBox = 105;
 
-// Width in pixels of a one-line Shift-JIS text.
-using TextWidth = std::function<int(const std::string&)>;
-
 // The box's dialog: title the caption; one static item per line of text
-// (broken at line breaks and where a line is wider than the box can be),
-// then the buttons.
+// (broken at line breaks, and between words where a line is wider than the
+// box can be), then the buttons.
 platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& box, const TextWidth& width);
 
 // The answer of a box closed without a button: Cancel when it has one, No

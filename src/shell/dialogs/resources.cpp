@@ -28,7 +28,9 @@ const cDialogResource kNameEntry{kResourceNameEntry,
                                  0,
                                  {
                                      {1075, K::Picture, "", 7, 7, 20, 21, false},
-                                     {1003, K::Edit, "", 75, 12, 24, 14, true},
+                                     // Wide enough for three full-width
+                                     // characters and the caret.
+                                     {1003, K::Edit, "", 75, 12, 30, 14, true},
                                      {1000, K::DefaultButton, "OK", 30, 35, 50, 18, true},
                                      {1007, K::Static, "登録名(3文字まで)", 15, 15, 56, 16, false},
                                  }};

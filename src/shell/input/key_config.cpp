@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/file_reading.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 
 cKeyConfig KeyConfig;
@@ -77,7 +78,7 @@ int ReadKeyConfig(const std::string& path, cKeyConfig& config) {
     file->Close();
     cKeyConfig read = FromImage(image);
     if (!Valid(read)) {
-        LogPrintf("%s が壊れています：標準のキー設定を使います", path.c_str());
+        LogPrintf("%s が壊れています：標準のキー設定を使います", ShownPath(path).c_str());
         return 0;
     }
     config = read;

@@ -25,11 +25,23 @@ bool PrepareDataFolder(HWND owner) {
             return false;
         case DefaultDataResult::kFailed: break;
     }
-    NoteStartupStop(platform::IsDirectory(PathTable[kPathDefault])
-                        ? "the game's data/ folder could not be made from default/"
-                        : "the game folder holds neither data/ nor default/");
+    if (!FolderHoldsGame()) {
+        NoteStartupStop(kNoGameReason);
+        TellFolderHoldsNoGame();
+        return false;
+    }
+    NoteStartupStop("the game's data/ folder could not be made from default/");
     LogErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
+}
+
+bool FolderHoldsGame() {
+    return platform::IsDirectory(PathTable[kPathData]) || platform::IsDirectory(PathTable[kPathDefault]);
+}
+
+void TellFolderHoldsNoGame() {
+    LogErrorBox("ゲームが見つかりません！\n%s\nこのフォルダには「data」フォルダも「default」フォルダもありません。",
+                ShownPath(platform::GetCurrentDirectoryInternal()).c_str());
 }
 
 bool CreateFolders() {
@@ -53,6 +65,7 @@ bool BuildEffectTables() {
 
 bool LoadSystemData() {
     if (SystemData.LoadFile(PathTable[kPathSystem])) return true;
+    NoteUnloadableFile(PathTable[kPathSystem]);
     LogErrorBox("%s の読み込みに失敗…", ShownPath(PathTable[kPathSystem]).c_str());
     return false;
 }
@@ -75,6 +88,7 @@ bool LoadMapAndPalette() {
     for (auto [record, path] : {std::pair<cDataRecord*, int>{&WorldMap, kPathWorldMap},
                                 std::pair<cDataRecord*, int>{&CommonPalette, kPathCommonPalette}}) {
         if (!record->LoadFile(PathTable[path])) {
+            NoteUnloadableFile(PathTable[path]);
             LogErrorBox("%s のロードに失敗！", ShownPath(PathTable[path]).c_str());
             return false;
         }

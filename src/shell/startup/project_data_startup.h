@@ -6,6 +6,13 @@
 #include "platform/win_types.h"
 
 bool PrepareDataFolder(HWND owner);
+// Whether the working folder holds a game: its "data\" folder, or the
+// "default\" one a first start makes it from.
+bool FolderHoldsGame();
+// Why the start stops in a folder without a game, for the error output.
+constexpr const char* kNoGameReason = "the game folder holds neither data/ nor default/";
+// Tells in a box, naming the working folder, that it holds no game.
+void TellFolderHoldsNoGame();
 bool CreateFolders();
 bool LoadDatabases();
 bool BuildEffectTables();

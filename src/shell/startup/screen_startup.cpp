@@ -8,6 +8,7 @@
 #include "draw/palette.h"
 #include "draw/surface_table.h"
 #include "draw/surfaces.h"
+#include "foundation/paths.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/player_files.h"
@@ -18,6 +19,7 @@
 #include "shell/loop/blend_palette.h"
 #include "shell/loop/game.h"
 #include "shell/main_window.h"
+#include "shell/startup/startup.h"
 #include "shell/window/window_data.h"
 #include "shell/window_registry.h"
 
@@ -59,7 +61,8 @@ namespace {
 // Without its palette picture the game cannot draw: start-up ends, and the
 // player is told which file, as for every other file start-up needs.
 bool RefusePalettePicture(const char* picture) {
-    LogErrorBox("%s の読み込みに失敗しました！", picture);
+    NoteUnloadableFile(picture);
+    LogErrorBox("%s の読み込みに失敗しました！", ShownPath(picture).c_str());
     return false;
 }
 

@@ -142,6 +142,10 @@ void NoteStartupCancelled() { g_cancelled = true; }
 
 bool StartupCancelled() { return g_cancelled; }
 
+void NoteUnloadableFile(const std::string& path) {
+    NoteStartupStop("the file " + platform::HostPath(path) + " could not be loaded");
+}
+
 std::string StartupStopLine() {
     if (g_failedStep.empty()) return {};
     const std::string why = g_stopReason.empty() ? "the start-up step \"" + g_failedStep + "\" failed" : g_stopReason;

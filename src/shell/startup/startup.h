@@ -34,6 +34,8 @@ void NoteStartupStop(const std::string& reason);
 // before it returns false: the start ends quietly, as the user chose.
 void NoteStartupCancelled();
 bool StartupCancelled();
+// The same for a step stopped by a file it could not load (internal path).
+void NoteUnloadableFile(const std::string& path);
 // The one line a failed start-up leaves on stderr: what the failed step told
 // (NoteStartupStop), else its name; empty while no step failed.
 std::string StartupStopLine();

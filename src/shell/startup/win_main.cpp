@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "shell/startup/command_line.h"
 #include "shell/startup/editor_notice.h"
+#include "shell/startup/project_data_startup.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup.h"
 #include "shell/worker_threads.h"
@@ -47,6 +48,7 @@ int RefuseUnwritableGameFolder(const std::string& report) {
     platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
     ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + ShownPath(report) +
              (notAFile ? " はファイルではありません。" : " を作成できません。\n(" + reason + ")"));
+    EndHostHooks();
     return kStartFailed;
 }
 }  // namespace
@@ -83,15 +85,23 @@ int WinMain(const std::string& commandLine, int showCommand) {
     // is read meanwhile.
     platform::StartFontMatchingEarly();
     SetDebugLog(0, "EC_Game.txt");
+    // Boxes show in the game window once it exists, before it in a window
+    // of their own: also the box of a game folder that refuses the run
+    // report. A lost display still lets the workers finish what they write.
+    platform::SetInWindowMessageBox(ShowMessageBoxOver);
+    platform::SetDisplayLostHandler(EndWithoutDisplay);
+    // A folder that holds no game is left as it was, without a run report.
+    if (!FolderHoldsGame()) {
+        platform::HostWarn(std::string("player: cannot start: ") + kNoGameReason);
+        TellFolderHoldsNoGame();
+        EndHostHooks();
+        return kStartFailed;
+    }
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
     if (!CreateReport(report)) return RefuseUnwritableGameFolder(report);
     // Platform lines (forced thread stops) belong in the run report.
     platform::SetHostLogSink([](const std::string& line) { LogLine(platform::Utf8ToCp932(line)); });
-    // Boxes show in the game window once it exists; a lost display still
-    // lets the workers finish what they write.
-    platform::SetInWindowMessageBox(ShowMessageBoxOver);
-    platform::SetDisplayLostHandler(EndWithoutDisplay);
     LogPrintf("App : ver %s", kPlayerVersion);
     SystemReport();
     TestPlay = showCommand == SW_SHOW ? 1 : 0;

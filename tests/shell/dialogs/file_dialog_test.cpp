@@ -144,13 +144,26 @@ TEST_F(FileDialogTest, TheSaveDialogTakesANewJapaneseNameAndAddsTheExtension) {
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
-// The replay's proposed name is whole; the dialog shows it with '/' and
-// takes it back.
-TEST_F(FileDialogTest, TheSaveDialogShowsAWholeProposalWithSlashesAndTakesItBack) {
+// The replay's proposed name is whole; the dialog takes it back.
+TEST_F(FileDialogTest, TheSaveDialogTakesAWholeProposalBack) {
     Keys({VK_RETURN});
     std::string path = m_root + "\\user_data\\rpl4\\a.rpl4_920";
     EXPECT_EQ(RunFileDialog(kFileSaveReplay, path), 1);
     EXPECT_EQ(path, m_root + "\\user_data\\rpl4\\a.rpl4_920");
+}
+
+// A whole proposal stands in the name field as the file's name alone, in
+// its own folder, which the dialog shows: a letter typed before it names a
+// file beside it (a refusal would leave the dialog to Escape).
+TEST_F(FileDialogTest, TheSaveDialogProposesTheFileNameInItsFolder) {
+    m_dir.WriteHostFile("user_data/other/notes.txt", "");
+    Keys({VK_HOME});
+    Type("x");
+    Keys({VK_RETURN, VK_ESCAPE});
+    std::string path = m_root + "\\user_data\\other\\a.rpl4_920";
+    EXPECT_EQ(RunFileDialog(kFileSaveReplay, path), 1);
+    EXPECT_EQ(path, m_root + "\\user_data\\other\\xa.rpl4_920");
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
 TEST_F(FileDialogTest, TheSaveDialogTakesAWholePathTypedWithSlashes) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
+#include "platform/display/present.h"
 #include "platform/input/keyboard.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/end_session.h"
 #include "shell/shell_fixture.h"
+#include "support/saved_globals.h"
 
 namespace {
 
@@ -88,6 +91,35 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"OkWithoutASecondButton", MB_OK | MB_DEFBUTTON2, {{IDOK, K::DefaultButton}}, IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ButtonTextCase {
+    UINT type;
+    int english;
+    std::vector<std::string> texts;
+};
+
+// An English game's boxes name their buttons in English, with the access
+// keys of Yes and No marked; a Japanese game's in Japanese.
+TEST(MessageBoxButtonTexts, TheGamesLanguageNamesTheButtons) {
+    SavedGlobals kept(SystemIni);
+    const ButtonTextCase cases[] = {
+        {MB_OK, 1, {"OK"}},
+        {MB_OKCANCEL, 1, {"OK", "Cancel"}},
+        {MB_YESNO, 1, {"&Yes", "&No"}},
+        {MB_YESNOCANCEL, 1, {"&Yes", "&No", "Cancel"}},
+        {MB_OKCANCEL, 0, {"OK", "キャンセル"}},
+        {MB_YESNOCANCEL, 0, {"はい(Y)", "いいえ(N)", "キャンセル"}},
+    };
+    for (const ButtonTextCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " English " << c.english);
+        SystemIni.English = c.english;
+        std::vector<std::string> texts;
+        for (const auto& item : MessageBoxTemplate({"line", "caption", c.type}, SixEach).items) {
+            if (item.kind != K::Static) texts.push_back(item.text);
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 std::vector<std::string> Lines(const platform::DialogTemplate& t) {
     std::vector<std::string> out;
     for (const auto& item : t.items) {
@@ -113,6 +145,18 @@ TEST(MessageBoxLayout, TextIsBrokenIntoLinesThatFitTheFrame) {
     EXPECT_LE(t.width + 6, 640);
     for (const auto& item : t.items) EXPECT_LE(item.rect.right, t.width);
     EXPECT_LT(t.height, 480);
+}
+
+// A line too wide for the box breaks between its words.
+TEST(MessageBoxLayout, AWideLineBreaksBetweenWords) {
+    std::string sentence;
+    for (int i = 0; i < 20; ++i) sentence += "word" + std::to_string(i) + " ";
+    sentence += "end.";  // 134 bytes: 804 pixels, more than a line, less than two
+    const std::vector<std::string> lines = Lines(MessageBoxTemplate({sentence, "", MB_OK}, SixEach));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + " " + lines[1], sentence);
+    EXPECT_NE(lines[0].back(), ' ');
+    EXPECT_NE(lines[1].front(), ' ');
 }
 
 struct KeyCase {
@@ -162,6 +206,53 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscapeCancels", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
                       KeyCase{"SpaceOk", MB_OK, {VK_SPACE}, IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In an English game Y and N answer the box whose buttons read Yes and No.
+TEST_F(InWindowBoxKeys, YAndNAnswerAnEnglishBox) {
+    SystemIni.English = 1;
+    for (const auto& [vk, answer] : {std::pair<int, int>{'N', IDNO}, std::pair<int, int>{'Y', IDYES}}) {
+        PostMessageA(m_hwnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        PostMessageA(m_hwnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        EXPECT_EQ(ShowMessageBoxInWindow({"Would you like to quit?\n", "End confirmation", MB_YESNO}), answer);
+    }
+}
+
+// Shows the box and answers it with Return once it has been drawn; the
+// last frame presented is then the box's picture.
+void ShowAndAnswerOnceDrawn(HWND window, const platform::MessageBoxRecord& box) {
+    const long long before = platform::PresentedFrameSerial();
+    std::thread answer([&] {
+        Eventually([&] { return platform::PresentedFrameSerial() > before; });
+        PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageA(window, WM_KEYUP, VK_RETURN, 0);
+    });
+    ShowMessageBoxInWindow(box);
+    answer.join();
+}
+
+// Two boxes in a row, before the game has drawn anything between them: the
+// second stands on the game's picture as it would alone, not on the
+// remains of the first.
+TEST_F(InWindowBoxKeys, EachBoxOfARowStandsOnTheGamesPicture) {
+    platform::FramePixels picture(static_cast<std::size_t>(platform::kFrameWidth) * platform::kFrameHeight);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    auto presentGame = [&] {
+        platform::PresentFrame(picture.data(), platform::kFrameWidth, platform::kFrameHeight, platform::kFrameWidth);
+    };
+    const platform::MessageBoxRecord second{"second", "second", MB_OK};
+    presentGame();
+    ShowAndAnswerOnceDrawn(m_hwnd, second);
+    const platform::Frame alone = platform::LastPresentedFrame();
+
+    presentGame();
+    ShowAndAnswerOnceDrawn(
+        m_hwnd, {"a first box, much wider and taller than the second\nwith two lines", "the first box", MB_YESNO});
+    ShowAndAnswerOnceDrawn(m_hwnd, second);
+    const platform::Frame after = platform::LastPresentedFrame();
+    ASSERT_EQ(after.pixels.size(), alone.pixels.size());
+    EXPECT_TRUE(after.pixels == alone.pixels);
+}
 
 // A box shown while a dialog of the player is open: the dialog's keyboard
 // hook swallows Escape, so the box stays and Return answers it.

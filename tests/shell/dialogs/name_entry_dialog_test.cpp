@@ -7,6 +7,7 @@
 #include "platform/input/headless_input.h"
 #include "platform/input/keyboard.h"
 #include "platform/text/text.h"
+#include "shell/dialogs/dialog_font.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/requests/app_requests.h"
 #include "shell/shell_fixture.h"
@@ -33,9 +34,25 @@ protected:
         MainWindowTest::TearDown();
     }
     void Post(UINT msg, WPARAM w) { PostMessageA(m_hwnd, msg, w, 0); }
+    // Runs the options' name entry with the headless script typing the
+    // text three frames on and clicking OK three frames later, as a player
+    // would; m_start is the frame it opened at.
+    int TypeAndClickOk(const std::string& typedUtf8) {
+        Game.PlayType = kPlayTypeOptions;
+        m_start = platform::PresentedFrameSerial();
+        // The entry stands at (240, 220) of the client area; OK spans
+        // 45..120 x 52..79 of it.
+        std::string script = std::to_string(m_start + 3) + " text " + typedUtf8 + "\n" + std::to_string(m_start + 6) +
+                             " click 300 280\n";
+        m_dir.WriteHostFile("script.txt", script);
+        std::string error;
+        EXPECT_TRUE(platform::headless::LoadInputScript(m_dir.HostPath() + "/script.txt", &error)) << error;
+        return RunNameEntryDialog();
+    }
 
     std::string m_saved;
     PlayTypeKind m_savedPlayType = kPlayTypeNewStory;
+    long long m_start = 0;
     TempDir m_dir;
 };
 
@@ -88,19 +105,28 @@ TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
 // while it is open, typed text fills the field and a click on OK ends it.
 TEST_F(NameEntryTest, TheInputScriptTypesAndClicksWhileFramesPass) {
     SavedGlobals kept(OptionData);
-    Game.PlayType = kPlayTypeOptions;
     OptionData.m_strRankingName = "aaa";
-    long long now = platform::PresentedFrameSerial();
-    // The entry stands at (240, 220) of the client area; OK spans 45..120 x
-    // 52..79 of it.
-    std::string script =
-        std::to_string(now + 3) + " text " + Utf8(u8"字x") + "\n" + std::to_string(now + 6) + " click 300 280\n";
-    m_dir.WriteHostFile("script.txt", script);
-    std::string error;
-    ASSERT_TRUE(platform::headless::LoadInputScript(m_dir.HostPath() + "/script.txt", &error)) << error;
-    EXPECT_EQ(RunNameEntryDialog(), 1);
+    EXPECT_EQ(TypeAndClickOk(Utf8(u8"字x")), 1);
     EXPECT_EQ(OptionData.m_strRankingName, "\x8E\x9Ax");
-    EXPECT_GE(platform::PresentedFrameSerial(), now + 6);
+    EXPECT_GE(platform::PresentedFrameSerial(), m_start + 6);
+}
+
+// Three full-width characters fill the name field whole: the caret, drawn
+// in the last frame the open dialog showed, stands after the third.
+TEST_F(NameEntryTest, TheFieldShowsThreeFullWidthCharactersAndTheCaretAfterThem) {
+    SavedGlobals kept(OptionData);
+    OptionData.m_strRankingName = "";
+    EXPECT_EQ(TypeAndClickOk(Utf8(u8"字字字")), 1);
+    const platform::Frame shown = platform::LastPresentedFrame();
+    ASSERT_EQ(shown.width, 640);
+    // The dialog stands at (240, 220) of the client area, the field at
+    // (112, 18) of the dialog, 21 pixels high; its text begins 4 pixels in,
+    // its 12-pixel line centred.
+    cDialogFont font;
+    const int caretX = 240 + 112 + 4 + font.Width(platform::Utf8ToCp932(Utf8(u8"字字字")));
+    const int middleY = 220 + 18 + (21 - cDialogFont::kHeight) / 2 + cDialogFont::kHeight / 2;
+    EXPECT_EQ(shown.pixels[static_cast<std::size_t>(middleY * shown.width + caretX)] & 0xFFFFFFu, 0u)
+        << "no caret after the third character";
 }
 
 }  // namespace

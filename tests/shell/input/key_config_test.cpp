@@ -84,6 +84,15 @@ TEST(KeyConfig, AMissingFileIsZeroAndAShortFileChangesOnlyWhatItHolds) {
     EXPECT_EQ(config.inUse, 0) << "kept from before";
 }
 
+// The report line names a damaged file as people are shown paths.
+TEST(KeyConfig, ADamagedFileIsNamedWithSlashes) {
+    TestEnv env;
+    env.Dir().WriteHostFile("user_data/KeyConfig.dat", Image(3, 1, 1));
+    cKeyConfig config;
+    EXPECT_EQ(ReadKeyConfig("user_data\\KeyConfig.dat", config), 0);
+    EXPECT_NE(env.Report().find("user_data/KeyConfig.dat が壊れています"), std::string::npos) << env.Report();
+}
+
 TEST(KeyConfig, DefaultsAreTheArrowsAndZXCVASDFInTheFixedLayout) {
     cKeyConfig config;
     DefaultKeyConfig(config);

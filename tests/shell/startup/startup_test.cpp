@@ -7,8 +7,11 @@
 #include <string>
 
 #include "foundation/abort.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
 #include "gamedata/flows/arrangeable_params.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/files/files.h"
 #include "platform/windows/main_window_post.h"
 #include "shell/input/key_state.h"
 #include "shell/shell_fixture.h"
@@ -99,7 +102,8 @@ TEST(Startup, TheGameObjectStepSetsTheFrameValuesAndTheMenuRepeatOfEveryKeyState
 }
 
 // In an empty folder (no data, no default data) each of the first three
-// data steps fails and says so in its own words, in a box.
+// data steps fails and says so in its own words, in a box: the first that
+// the folder holds no game, naming it ("%s").
 TEST(Startup, TheFirstDataStepsFailWithTheirOwnBoxes) {
     struct Case {
         const char* step;
@@ -108,7 +112,7 @@ TEST(Startup, TheFirstDataStepsFailWithTheirOwnBoxes) {
     };
     const Case cases[] = {
         {"default data", [] { return PrepareDataFolder(nullptr); },
-         "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"},
+         "ゲームが見つかりません！\n%s\nこのフォルダには「data」フォルダも「default」フォルダもありません。"},
         {"databases", LoadDatabases, "データベースの読み込みに失敗…"},
         {"system data", LoadSystemData, "data/System.dat の読み込みに失敗…"},
     };
@@ -118,7 +122,7 @@ TEST(Startup, TheFirstDataStepsFailWithTheirOwnBoxes) {
         EXPECT_FALSE(c.run());
         const auto boxes = platform::RecordedMessageBoxes();
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text, c.box);
+        EXPECT_EQ(boxes.back().text, StrPrintf(c.box, ShownPath(platform::GetCurrentDirectoryInternal()).c_str()));
     }
 }
 
@@ -132,7 +136,7 @@ TEST(Startup, ADeclinedDefaultDataCopyIsReportedAsTheChoiceNotAsAFailure) {
     };
     const Case cases[] = {
         {"declined", true, IDNO, "「data」フォルダを作成しないことが選ばれたため、終了します", 1},
-        {"no default folder", false, 0, "「data」フォルダの作成に失敗…", 1},
+        {"no default folder", false, 0, "ゲームが見つかりません！", 1},
     };
     for (const Case& c : cases) {
         TestEnv env;
@@ -142,7 +146,7 @@ TEST(Startup, ADeclinedDefaultDataCopyIsReportedAsTheChoiceNotAsAFailure) {
         EXPECT_NE(env.Report().find(c.reportLine), std::string::npos) << c.name << "\n" << env.Report();
         const auto boxes = platform::RecordedMessageBoxes();
         ASSERT_EQ(boxes.size(), c.boxes) << c.name;
-        EXPECT_EQ(boxes.back().text.find("「data」フォルダの作成に失敗…"), c.defaultFolder ? std::string::npos : 0u)
+        EXPECT_EQ(boxes.back().text.find("ゲームが見つかりません！"), c.defaultFolder ? std::string::npos : 0u)
             << c.name;
         EXPECT_FALSE(env.Dir().HostFileExists("data")) << c.name;
     }
