@@ -171,7 +171,8 @@ void DialogManagerChar(HWND dialog, WPARAM ch) {
         std::lock_guard<std::mutex> lock(g.mutex);
         Entry* d = Find(dialog);
         Entry* f = d ? Find(d->focus) : nullptr;
-        if (!f) return;
+        // A key that answered a box over this dialog types nothing here.
+        if (!f || TypedForAnother(dialog)) return;
         n = Notice{dialog, d->focus, f->id, platform::ItemChar(f->item, ch)};
         g.dirty = true;
     }
