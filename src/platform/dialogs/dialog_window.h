@@ -157,8 +157,10 @@ void SetUnattendedDialogs(bool on);
 // button whose text holds it in parentheses ("(Y)", its access key) unless
 // an edit or list box has the focus, Space toggles a check box and checks a
 // radio button (its neighbours in the run of radio buttons are unchecked),
-// arrows move between radio buttons of a run, and edit and list boxes take
-// the keys of dialog_items.h. A left click (WM_LBUTTONDOWN, client
+// arrows move between radio buttons of a run (checking the one reached,
+// stopping at either end) and between push buttons next to each other
+// (going round, as in the host's message boxes), and edit and list boxes
+// take the keys of dialog_items.h. A left click (WM_LBUTTONDOWN, client
 // point of the main window) focuses and presses the item under it; a double
 // click on a list row also notifies LBN_DBLCLK. The dialog learns of each
 // through WM_COMMAND (notification << 16 | id, the item's window), sent at
