@@ -184,7 +184,9 @@ public:
         bool exposed = false;
         while (SDL_PollEvent(&e)) {
             if (platform::sdl::HandleJoystickEvent(e) || platform::sdl::NoteX11WindowEvent(e)) continue;
-            if (e.type == SDL_QUIT) post(WM_CLOSE, 0, 0);
+            // A close of the window comes as its close event; SDL's quit
+            // event, which follows when the last window closes, is the same
+            // close and would put the question a second time.
             if (e.type == SDL_WINDOWEVENT) exposed |= OnWindowEvent(e.window, post);
             if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) OnKey(e.key, post);
             if (e.type == SDL_MOUSEMOTION) OnMouseMotion(e.motion);
