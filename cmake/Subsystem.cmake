@@ -26,6 +26,10 @@ function(add_subsystem_tests name)
     cmake_parse_arguments(T "" "THREADS" "DEPS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # The tests of an sdl/ folder need the SDL backend, built only with it.
+    if(NOT PLAYER_SDL)
+        list(FILTER srcs EXCLUDE REGEX "/sdl/")
+    endif()
     if(NOT srcs)
         return()
     endif()

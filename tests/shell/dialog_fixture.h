@@ -17,6 +17,8 @@ constexpr int kTestDialogHeight = 100;
 constexpr int kNameItem = 10;
 // Posted to the dialog to end it after the messages queued before have run.
 constexpr UINT WM_TEST_END = WM_USER + 77;
+// Posted to the dialog to run its onRun inside its modal loop.
+constexpr UINT WM_TEST_RUN = WM_USER + 78;
 
 struct FakeControl : cBoundControl {
     explicit FakeControl(int kind, int id, std::vector<std::string>* log = nullptr) : cBoundControl(kind), m_log(log) {
@@ -74,10 +76,15 @@ public:
     void OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back(static_cast<int>(LOWORD(wParam)));
         cDialog::OnCommand(wParam, lParam);
+        if (onCommand) onCommand(*this, static_cast<int>(LOWORD(wParam)));
     }
     int HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_HSCROLL || msg == WM_VSCROLL) scrolls.push_back({msg, static_cast<int>(wParam)});
         if (msg == WM_KEYDOWN) keyDowns.push_back(static_cast<int>(wParam));
+        if (msg == WM_TEST_RUN) {
+            if (onRun) onRun(*this);
+            return 1;
+        }
         if (msg == WM_TEST_END) {
             // A few rounds through the queue let chains of posts settle.
             if (--endRounds > 0) {
@@ -100,6 +107,8 @@ public:
     void OnPaint() override { ++paints; }
 
     std::function<void(TestDialog&)> onInit;
+    std::function<void(TestDialog&, int id)> onCommand;
+    std::function<void(TestDialog&)> onRun;
     // Runs while the dialog still stands, just before it ends.
     std::function<void(TestDialog&)> onEnd;
     int paints = 0;

@@ -14,77 +14,12 @@ player=$(readlink -f "$1")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
-for tool in Xvfb xdotool import convert xwininfo; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-xvfb_workdir
-game=$(dirname "$player")/sample_game
-
-xvfb_own_server_traps
+. "$support/game_window.sh"
+game_window_check Xvfb xdotool import convert xwininfo
 
 # start_x: a virtual display of our own (its server can be killed).
 start_x() {
     xvfb_start "1280x1024x24 -wr" || fail "no X server"
-}
-
-# run_game FOLDER: a fresh copy of the sample game in FOLDER (under the work
-# folder), the player started in it; sets pid and wid.
-run_game() {
-    cd "$work"
-    rm -rf "$1"
-    cp -r "$game" "$1"
-    cd "$1"
-    "$player" --game . --no-sound 2>stderr.txt &
-    pid=$!
-    xvfb_wait_window "$pid" "player in $1" 300
-}
-
-# photograph FILE: the client area, wherever the window stands now. The
-# file holds pixels only: PNG would carry the second it was written, and two
-# equal pictures taken across a second boundary (every pair, on a slow
-# machine) would never compare equal.
-photograph() {
-    info=$(xwininfo -id "$wid")
-    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-    import -window root root.png
-    convert root.png -crop "640x480+$x+$y" +repage -strip -define png:exclude-chunks=date,time "$1"
-}
-# A box of the game's own dialogs: its face colour over at least a few
-# thousand pixels of the client area.
-shows_box() {
-    [ "$(convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%[fx:mean > 0.02 ? 1 : 0]' info:)" = 1 ]
-}
-# A stage: the status panel's grey across the top of the view.
-shows_stage() {
-    [ "$(convert "$1" -format '%[fx:p{10,5}.r == p{280,5}.r && abs(p{10,5}.r - 0.2) < 0.01 && p{10,5}.g == p{10,5}.r && p{10,5}.b == p{10,5}.r ? 1 : 0]' info:)" = 1 ]
-}
-
-title_shown() { holds_picture "$1" && ! shows_box "$1"; }
-no_box() { ! shows_box "$1"; }
-changed() { ! cmp -s before.png "$1"; }
-# still FILE: FILE equals the photograph before it (kept in last.png).
-still() {
-    cmp -s last.png "$1" && return 0
-    cp "$1" last.png
-    return 1
-}
-
-# to_stage: from the title, a new story in the first slot; its first stage.
-to_stage() {
-    wait_for title_shown "the title"
-    cp now.png last.png
-    wait_for still "the title holding still"
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    cp now.png before.png
-    # The slot list takes the next press once it stands over the title.
-    hold_until z wait_for changed "the save slot list"
-    cp now.png last.png
-    wait_for still "the save slot list holding still"
-    hold_until z wait_for shows_stage "the first stage"
 }
 
 # ended_cleanly WHAT WHY: exit 0 within minutes, nothing on stderr, the

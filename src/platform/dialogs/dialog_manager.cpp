@@ -21,27 +21,45 @@ using platform::kNoNotification;
 
 namespace {
 
+bool IsRadio(platform::DialogItemKind k) { return k == platform::DialogItemKind::Radio; }
+
+// Under the mutex: the run the item stands in: it and its neighbours in
+// template order whose kind passes same, in that order.
+std::vector<HWND> RunOf(HWND dialog, HWND item, bool (*same)(platform::DialogItemKind)) {
+    auto items = ItemsOf(dialog);
+    auto at = std::find(items.begin(), items.end(), item);
+    if (at == items.end()) return {};
+    auto inRun = [&](HWND h) { return same(Find(h)->item.kind); };
+    auto first = at;
+    while (first != items.begin() && inRun(*(first - 1))) --first;
+    auto last = at;
+    while (last != items.end() && inRun(*last)) ++last;
+    return {first, last};
+}
+
 // Under the mutex: checks one radio button and unchecks the others of its
 // run (the radio buttons next to it in template order).
 void CheckRadioInRun(HWND dialog, HWND radio) {
-    auto items = ItemsOf(dialog);
-    auto at = std::find(items.begin(), items.end(), radio);
-    if (at == items.end()) return;
-    auto isRadio = [](HWND h) { return Find(h)->item.kind == platform::DialogItemKind::Radio; };
-    auto first = at;
-    while (first != items.begin() && isRadio(*(first - 1))) --first;
-    for (auto it = first; it != items.end() && isRadio(*it); ++it) Find(*it)->item.check = *it == radio ? 1 : 0;
+    for (HWND h : RunOf(dialog, radio, IsRadio)) Find(h)->item.check = h == radio ? 1 : 0;
 }
 
-// Under the mutex: the next radio button of the focused one's run.
-HWND NeighbourRadio(HWND dialog, HWND radio, int step) {
-    auto items = ItemsOf(dialog);
-    auto at = std::find(items.begin(), items.end(), radio);
-    if (at == items.end()) return nullptr;
-    auto index = at - items.begin() + step;
-    if (index < 0 || index >= static_cast<long>(items.size())) return nullptr;
-    HWND next = items[static_cast<std::size_t>(index)];
-    return Find(next)->item.kind == platform::DialogItemKind::Radio ? next : nullptr;
+// Under the mutex: the item step places away in the focused item's run of
+// its kind: radio buttons end at either end of their run, push buttons go
+// round, as in the host's message boxes; 0 past an end.
+HWND Neighbour(HWND dialog, HWND focused, int step) {
+    const bool radio = IsRadio(Find(focused)->item.kind);
+    const std::vector<HWND> run = RunOf(dialog, focused, radio ? IsRadio : IsButton);
+    const auto n = static_cast<long>(run.size());
+    const long index = (std::find(run.begin(), run.end(), focused) - run.begin()) + step;
+    if (!radio) return run[static_cast<std::size_t>((index % n + n) % n)];
+    return index < 0 || index >= n ? nullptr : run[static_cast<std::size_t>(index)];
+}
+
+// The focus step of an arrow key: down and right to the next item, up and
+// left to the one before; 0 for any other key.
+int ArrowStep(int vk) {
+    if (vk == VK_DOWN || vk == VK_RIGHT) return 1;
+    return vk == VK_UP || vk == VK_LEFT ? -1 : 0;
 }
 
 // Under the mutex: what pressing (Space, a click) an item does to it.
@@ -155,13 +173,12 @@ void DialogManagerKey(HWND dialog, const MSG& m) {
         n = Notice{dialog, d->focus, f->id, kNoNotification};
         if (vk == VK_SPACE) {
             n = Press(dialog, d->focus);
-        } else if (f->item.kind == platform::DialogItemKind::Radio) {
-            int step = vk == VK_DOWN || vk == VK_RIGHT ? 1 : (vk == VK_UP || vk == VK_LEFT ? -1 : 0);
-            HWND next = step ? NeighbourRadio(dialog, d->focus, step) : nullptr;
-            if (next) {
-                d->focus = next;
-                n = Press(dialog, next);
-            }
+        } else if (IsRadio(f->item.kind) || IsButton(f->item.kind)) {
+            const int step = ArrowStep(vk);
+            HWND next = step ? Neighbour(dialog, d->focus, step) : nullptr;
+            if (next) d->focus = next;
+            // A radio button is checked as the focus reaches it.
+            if (next && IsRadio(f->item.kind)) n = Press(dialog, next);
         } else {
             n.code = platform::ItemKey(f->item, vk, PageRows(*f));
         }
@@ -175,7 +192,8 @@ void DialogManagerChar(HWND dialog, WPARAM ch) {
         std::lock_guard<std::mutex> lock(g.mutex);
         Entry* d = Find(dialog);
         Entry* f = d ? Find(d->focus) : nullptr;
-        if (!f) return;
+        // A key that answered a box over this dialog types nothing here.
+        if (!f || TypedForAnother(dialog)) return;
         n = Notice{dialog, d->focus, f->id, platform::ItemChar(f->item, ch)};
         g.dirty = true;
     }

@@ -26,6 +26,8 @@ void MoveFocus(HWND dialog, int step);
 // The keys the host's dialog manager handles for the dialog and its
 // focused item.
 void DialogManagerKey(HWND dialog, const MSG& m);
+// A typed character for the focused item; nothing while the key that typed
+// it was taken by another window (a box over the dialog that it answered).
 void DialogManagerChar(HWND dialog, WPARAM ch);
 // A click at a client point of the main window.
 void DialogManagerClick(HWND dialog, const MSG& m, bool twice);

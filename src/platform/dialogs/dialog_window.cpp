@@ -135,9 +135,12 @@ LRESULT RunModal(HWND dialog, HWND owner) {
             break;
         }
         // Host input arrives addressed to the main window; what is posted to
-        // a dialog has passed the hooks already.
-        bool hostInput = !platform::detail::IsDialogWindow(m.hwnd);
+        // a dialog has passed the hooks already, and what was left for a
+        // window that is gone is no press of a key any more (a key the hook
+        // forwarded to a dialog that it ended).
+        const bool hostInput = m.hwnd && m.hwnd == LiveMainWindow();
         if (IsKeyMessage(m.message) && hostInput) {
+            NoteKeyTaken(dialog, m.message);
             if (!platform::FilterKeyMessage(m)) DialogManagerKey(dialog, m);
             continue;
         }

@@ -146,25 +146,30 @@ void SetUnattendedDialogs(bool on);
 // while the dialog runs. A modal loop pumps the thread's queue: key messages
 // pass the keyboard hooks; input for other windows is not delivered (an
 // unswallowed Escape key becomes WM_COMMAND IDCANCEL for the dialog, as the
-// host's dialog manager does); everything else is
-// dispatched. Keys that reach the dialog manager and typed characters
-// (WM_CHAR: one byte or a Shift-JIS lead << 8 | trail) work the focused
-// item: Tab and Shift+Tab move the focus between items with a tab stop,
-// Space or Return presses a focused button (Return otherwise the default
-// button, or IDOK without one), a letter presses the button whose text
-// names it as its access key ("(Y)", or "&Yes") unless an edit or list box
-// has the focus, Space toggles a check box and checks a radio
-// button (its neighbours in the run of radio buttons are unchecked), arrows
-// move between radio buttons of a run, and edit and list boxes take the keys
-// of dialog_items.h. A left click (WM_LBUTTONDOWN, client point of the main
-// window) focuses and presses the item under it; a double click on a list
-// row also notifies LBN_DBLCLK. The dialog learns of each through
-// WM_COMMAND (notification << 16 | id, the item's window), sent at once. The
-// first item with a tab stop has the focus when the dialog opens unless
-// WM_INITDIALOG set one. The loop ends at EndDialog, when the owner is destroyed (result
-// 0), or at WM_QUIT (posted again for the outer loop, result 0). The dialog
-// then gets WM_DESTROY and is gone. Returns the value given to EndDialog; -1
-// when no template is registered for resourceId.
+// host's dialog manager does), and input left for a window that is gone (a
+// key a hook forwarded to a dialog that the key ended) is dropped, so a key
+// pressed once is taken once; everything else is dispatched. Keys that
+// reach the dialog manager and typed characters (WM_CHAR: one byte or a
+// Shift-JIS lead << 8 | trail) work the focused item; the characters of a
+// key whose key down another window took (a box over the dialog that the
+// key answered) type nothing. Tab and Shift+Tab move the focus between items
+// with a tab stop, Space or Return presses a focused button (Return
+// otherwise the default button, or IDOK without one), a letter presses the
+// button whose text names it as its access key ("(Y)", or "&Yes") unless
+// an edit or list box has the focus, Space toggles a check box and checks a
+// radio button (its neighbours in the run of radio buttons are unchecked),
+// arrows move between radio buttons of a run (checking the one reached,
+// stopping at either end) and between push buttons next to each other
+// (going round, as in the host's message boxes), and edit and list boxes
+// take the keys of dialog_items.h. A left click (WM_LBUTTONDOWN, client
+// point of the main window) focuses and presses the item under it; a double
+// click on a list row also notifies LBN_DBLCLK. The dialog learns of each
+// through WM_COMMAND (notification << 16 | id, the item's window), sent at
+// once. The first item with a tab stop has the focus when the dialog opens
+// unless WM_INITDIALOG set one. The loop ends at EndDialog, when the owner
+// is destroyed (result 0), or at WM_QUIT (posted again for the outer loop,
+// result 0). The dialog then gets WM_DESTROY and is gone. Returns the value
+// given to EndDialog; -1 when no template is registered for resourceId.
 LRESULT DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC proc, LPARAM param);
 
 // Contract: ends the modal loop of dialog with result after the message

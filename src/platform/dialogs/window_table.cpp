@@ -33,6 +33,8 @@ bool IsKeyMessage(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
 }
 
+bool TypedForAnother(HWND dialog) { return g.pressTaker && g.pressTaker != dialog; }
+
 std::vector<HWND> ItemsOf(HWND dialog) {
     std::vector<HWND> items;
     for (const auto& [handle, e] : g.windows) {
@@ -121,6 +123,12 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     }
     result = proc ? proc(window, msg, wParam, lParam) : 0;
     return true;
+}
+
+void NoteKeyTaken(HWND window, UINT msg) {
+    if (!IsKeyMessage(msg)) return;
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.pressTaker = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? window : nullptr;
 }
 
 bool DestroyDialog(HWND window) {

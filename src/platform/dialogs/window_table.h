@@ -64,6 +64,9 @@ struct Tables {
     // their remains.
     long long paintedSerial = -1;
     bool unattended = false;
+    // The window that took the key down of the key held now; 0 once it is
+    // released. The characters a key types follow its key down.
+    HWND pressTaker = nullptr;
 };
 
 extern Tables g;
@@ -80,6 +83,9 @@ bool Known(HWND window);
 std::vector<HWND> ItemsOf(HWND dialog);
 bool IsButton(DialogItemKind k);
 bool IsKeyMessage(UINT msg);
+// Under the mutex: whether a typed character belongs to the key held now,
+// whose key down a window other than dialog took.
+bool TypedForAnother(HWND dialog);
 // The rows a list box item shows at once.
 int PageRows(const Entry& e);
 // Under the mutex: the default push button's id, IDOK without one.

@@ -14,9 +14,19 @@ std::int16_t GetAsyncKeyState(int vk) {
 
 namespace platform {
 
+int GenericKey(int vk) {
+    if (vk < VK_LSHIFT || vk > VK_RMENU) return vk;
+    return VK_SHIFT + (vk - VK_LSHIFT) / 2;
+}
+
 void SetKeyDown(int vk, bool down) {
     if (vk < 0 || vk > 255) return;
     g_down[static_cast<std::size_t>(vk)].store(down);
+    const int generic = GenericKey(vk);
+    if (generic == vk) return;
+    // The left one of each pair is even, its right one follows it.
+    const int left = vk & ~1;
+    g_down[static_cast<std::size_t>(generic)].store(GetAsyncKeyState(left) < 0 || GetAsyncKeyState(left + 1) < 0);
 }
 
 void ReleaseAllKeys() {

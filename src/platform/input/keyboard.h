@@ -12,8 +12,14 @@ std::int16_t GetAsyncKeyState(int vk);
 namespace platform {
 
 // Contract: records key vk as held or released (backends, scripted input).
-// Codes out of 0-255 are ignored.
+// Codes out of 0-255 are ignored. A left or right Shift, Control or Alt
+// (VK_LSHIFT to VK_RMENU) also holds the generic VK_SHIFT, VK_CONTROL or
+// VK_MENU while either of its two keys is held.
 void SetKeyDown(int vk, bool down);
+
+// Contract: the code a key message carries for vk: VK_SHIFT, VK_CONTROL or
+// VK_MENU for a left or right one of them, vk itself otherwise.
+int GenericKey(int vk);
 
 // Contract: releases every key (focus lost, tests).
 void ReleaseAllKeys();

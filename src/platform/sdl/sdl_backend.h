@@ -22,8 +22,11 @@ void ShutdownSdlBackend();
 // OpenAudioDevice on; a machine without a sound device makes that open fail.
 void InstallSdlAudioBackend();
 
-// Contract: the virtual-key code of an SDL key code, 0 for keys the game
-// does not know.
-int VirtualKeyFromSdl(int sdlKeycode);
+// Contract: the virtual-key code of a key SDL reports by its key code (what
+// the layout puts on it) and scan code (its place): the standard code of
+// every key of a PC keyboard that has one (the left and right Shift,
+// Control and Alt apart; punctuation by its character, as on a US keyboard,
+// else by its place there), 0 for other keys.
+int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);
 
 }  // namespace platform

@@ -184,7 +184,9 @@ public:
         bool exposed = false;
         while (SDL_PollEvent(&e)) {
             if (platform::sdl::HandleJoystickEvent(e) || platform::sdl::NoteX11WindowEvent(e)) continue;
-            if (e.type == SDL_QUIT) post(WM_CLOSE, 0, 0);
+            // A close of the window comes as its close event; SDL's quit
+            // event, which follows when the last window closes, is the same
+            // close and would put the question a second time.
             if (e.type == SDL_WINDOWEVENT) exposed |= OnWindowEvent(e.window, post);
             if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) OnKey(e.key, post);
             if (e.type == SDL_MOUSEMOTION) OnMouseMotion(e.motion);
@@ -359,10 +361,13 @@ private:
     }
 
     void OnKey(const SDL_KeyboardEvent& k, const std::function<void(UINT, WPARAM, LPARAM)>& post) {
-        int vk = platform::VirtualKeyFromSdl(k.keysym.sym);
+        int vk = platform::VirtualKeyFromSdl(k.keysym.sym, k.keysym.scancode);
         if (vk == 0) return;
         bool down = k.type == SDL_KEYDOWN;
         platform::SetKeyDown(vk, down);
+        // Messages name Shift, Control and Alt without their side, as the
+        // host's do; the snapshot holds both.
+        vk = platform::GenericKey(vk);
         bool alt = (k.keysym.mod & KMOD_ALT) != 0;
         // The window menu's zoom entries: Alt+1 to Alt+5, each only while the
         // game has put it in the menu.
@@ -533,24 +538,6 @@ void ShutdownSdlBackend() {
     SetBoxWindowMaker(nullptr);
     InstallAudioDeviceBackend(nullptr);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
-}
-
-int VirtualKeyFromSdl(int key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
-    static const std::pair<int, int> kTable[] = {
-        {SDLK_LEFT, VK_LEFT},     {SDLK_UP, VK_UP},           {SDLK_RIGHT, VK_RIGHT},    {SDLK_DOWN, VK_DOWN},
-        {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},  {SDLK_SPACE, VK_SPACE},
-        {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL},  {SDLK_RCTRL, VK_CONTROL},
-        {SDLK_LALT, VK_MENU},     {SDLK_RALT, VK_MENU},       {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},
-        {SDLK_KP_0, VK_NUMPAD0},
-    };
-    for (const auto& [sdl, vk] : kTable) {
-        if (sdl == key) return vk;
-    }
-    return 0;
 }
 
 }  // namespace platform

@@ -17,6 +17,10 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
 // window that is no item.
 bool CallItem(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 bool DestroyDialog(HWND window);
+// A key message of the host taken by window: the main window's loop or a
+// dialog's. The characters a key types belong to the window that took its
+// key down; other messages change nothing.
+void NoteKeyTaken(HWND window, UINT msg);
 bool DialogRect(HWND window, RECT& desktop);
 bool MoveDialog(HWND window, int x, int y, int width, int height);
 bool SetDialogText(HWND window, const std::string& text);

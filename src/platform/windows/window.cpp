@@ -235,6 +235,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (msg && CallDialog(msg->hwnd, msg->message, msg->wParam, msg->lParam, toDialog)) return toDialog;
     Live live;
     if (!msg || !GetLive(msg->hwnd, live)) return 0;
+    NoteKeyTaken(msg->hwnd, msg->message);
     return live.proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/dialog_fixture.h"
+#include "shell/dialogs/message_box_dialog.h"
 
 struct ScrollKeyCase {
     const char* name;
@@ -48,6 +49,45 @@ TEST_F(DialogTest, ReturnReachesTheDialogOnceAndPressesTheDefaultButton) {
     m_dialog.DoModal(0);
     EXPECT_EQ(m_dialog.keyDowns, std::vector<int>{VK_RETURN});
     EXPECT_EQ(m_dialog.commands, std::vector<int>{IDOK});
+}
+
+// The hook forwards Return to the dialog besides the dialog manager's own
+// handling; once Return has ended the dialog that copy is left for a window
+// that is gone, and the box that follows waits for its own answer.
+TEST_F(DialogTest, AKeyThatEndsTheDialogIsNotTakenAgainByTheBoxThatFollows) {
+    m_dialog.onInit = [&](TestDialog&) { PostKey(WM_KEYDOWN, VK_RETURN); };
+    m_dialog.onCommand = [](TestDialog& d, int id) {
+        if (id == IDOK) d.End(1);
+    };
+    ASSERT_EQ(m_dialog.DoModal(0), 1);
+    PostKey(WM_KEYDOWN, 'N');
+    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNO}), IDNO);
+}
+
+// A box over the dialog answered by a letter: the letter's character, which
+// follows its key down, types nothing into the dialog's field once the box
+// has gone; the next key types as before.
+TEST_F(DialogTest, TheLetterThatAnswersABoxOverTheDialogStaysInTheBox) {
+    int answer = 0;
+    std::string text;
+    m_dialog.onInit = [&](TestDialog& d) {
+        PostMessageA(d.m_hWnd, WM_TEST_RUN, 0, 0);
+        for (auto [vk, ch] : {std::pair{'N', 'n'}, std::pair{'K', 'k'}}) {
+            PostKey(WM_KEYDOWN, vk);
+            PostMessageA(m_hwnd, WM_CHAR, static_cast<WPARAM>(ch), 0);
+            PostKey(WM_KEYUP, vk);
+        }
+        d.EndSoon(1);
+    };
+    m_dialog.onRun = [&](TestDialog&) { answer = ShowMessageBoxInWindow({"question", "caption", MB_YESNO}); };
+    m_dialog.onEnd = [&](TestDialog& d) {
+        char buffer[16] = {};
+        GetDlgItemTextA(d.m_hWnd, kNameItem, buffer, sizeof buffer);
+        text = buffer;
+    };
+    m_dialog.DoModal(0);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(text, "kabc");
 }
 
 TEST_F(DialogTest, EscapeInTheDialogIsNotSwallowedAndCancels) {

@@ -183,8 +183,9 @@ protected:
 };
 
 // The keys that answer the game's own box: Return the focused (at first
-// the default) button, Tab moves on, Y and N the buttons that name them;
-// Escape cancels, or answers no where there is no Cancel.
+// the default) button, Tab and the arrows move on (the arrows going round
+// the row of buttons), Y and N the buttons that name them; Escape cancels,
+// or answers no where there is no Cancel.
 TEST_P(InWindowBoxKeys, KeysAnswerTheBox) {
     const KeyCase& c = GetParam();
     for (int vk : c.keys) {
@@ -204,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ReturnSecondDefault", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
                       KeyCase{"TabFromTheSecondDefault", MB_YESNO | MB_DEFBUTTON2, {VK_TAB, VK_RETURN}, IDYES},
                       KeyCase{"EscapeCancels", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
-                      KeyCase{"SpaceOk", MB_OK, {VK_SPACE}, IDOK}),
+                      KeyCase{"SpaceOk", MB_OK, {VK_SPACE}, IDOK},
+                      KeyCase{"RightReturnNo", MB_YESNO, {VK_RIGHT, VK_RETURN}, IDNO},
+                      KeyCase{"DownSpaceNo", MB_YESNO, {VK_DOWN, VK_SPACE}, IDNO},
+                      KeyCase{"RightGoesRoundToYes", MB_YESNO, {VK_RIGHT, VK_RIGHT, VK_RETURN}, IDYES},
+                      KeyCase{"LeftGoesRoundToNo", MB_YESNO, {VK_LEFT, VK_RETURN}, IDNO},
+                      KeyCase{"UpFromTheSecondDefault", MB_YESNO | MB_DEFBUTTON2, {VK_UP, VK_RETURN}, IDYES},
+                      KeyCase{"RightTwiceCancel", MB_YESNOCANCEL, {VK_RIGHT, VK_RIGHT, VK_RETURN}, IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In an English game Y and N answer the box whose buttons read Yes and No.
