@@ -26,11 +26,20 @@ xvfb_reexec() {
 # so two checks started at the same moment, of this build or of another on
 # the same machine, never share one. Fails when it does not come up within
 # a minute. The caller ends it with xvfb_stop on every way out.
+#
+# Its clients reach it through its abstract socket, bound for the server's
+# whole life and tried first, so no other server can answer on its number;
+# its socket file may be removed by the cleanup of a server that had the
+# number before and was still ending. -noreset: by default a server resets
+# when its last client leaves, and the reset drops every client still
+# connecting (a player starting just as a photograph of the check ends;
+# the moment is long on a machine busy with other servers), and recreates
+# a removed socket file in a way that leaves the next client unanswered.
 xvfb_start() {
     xvfb_named=$(mktemp)
     xvfb_log=$(mktemp)
     # shellcheck disable=SC2086
-    Xvfb -displayfd 5 -nolisten tcp -screen 0 $1 5>"$xvfb_named" >"$xvfb_log" 2>&1 &
+    Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 $1 5>"$xvfb_named" >"$xvfb_log" 2>&1 &
     xpid=$!
     poll_until 60 xvfb_number_given || { echo "the X server did not start"; return 1; }
     DISPLAY=:$(cat "$xvfb_named")
