@@ -14,12 +14,7 @@ player=$(readlink -f "$1")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
-for tool in Xvfb xdotool import convert xwininfo; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+xvfb_need Xvfb xdotool import convert xwininfo
 xvfb_workdir
 game=$(dirname "$player")/sample_game
 

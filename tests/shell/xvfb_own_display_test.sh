@@ -11,12 +11,7 @@ set -eu
 player=$(readlink -f "$1")
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
-for tool in Xvfb xdotool xprop ss timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+xvfb_need Xvfb xdotool xprop ss timeout
 xvfb_workdir
 xvfb_game_copy "$player"
 xvfb_own_server_traps

@@ -2,6 +2,16 @@
 # absolute path of this folder).
 . "$support/wait.sh"
 
+# xvfb_need TOOL...: skips the check (exit 77) when a tool is missing.
+xvfb_need() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
 # xvfb_reexec SCREEN TOOL... -- "$0" "$@": skips (exit 77) when a tool is
 # missing, else runs the calling script again on a virtual display of its
 # own with a screen of SCREEN (e.g. 1280x1024x24), ended with the script.
@@ -9,14 +19,11 @@ xvfb_reexec() {
     screen=$1
     shift
     while [ "$1" != "--" ]; do
-        if ! command -v "$1" >/dev/null 2>&1; then
-            echo "skipped: $1 is not installed"
-            exit 77
-        fi
+        xvfb_need "$1"
         shift
     done
     shift
-    command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+    xvfb_need Xvfb
     XVFB_CHILD=1 exec "$support/with_display.sh" "$screen" "$@"
 }
 
