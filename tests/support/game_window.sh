@@ -8,12 +8,7 @@
 # fresh work folder, game set to the sample game beside the player, and the
 # traps that end the servers and players on every way out.
 game_window_check() {
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
+    xvfb_need "$@"
     xvfb_workdir
     game=$(dirname "$player")/sample_game
     xvfb_own_server_traps

@@ -2,6 +2,16 @@
 # absolute path of this folder).
 . "$support/wait.sh"
 
+# xvfb_need TOOL...: skips the check (exit 77) when a tool is missing.
+xvfb_need() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
 # xvfb_reexec SCREEN TOOL... -- "$0" "$@": skips (exit 77) when a tool is
 # missing, else runs the calling script again on a virtual display of its
 # own with a screen of SCREEN (e.g. 1280x1024x24), ended with the script.
@@ -9,14 +19,11 @@ xvfb_reexec() {
     screen=$1
     shift
     while [ "$1" != "--" ]; do
-        if ! command -v "$1" >/dev/null 2>&1; then
-            echo "skipped: $1 is not installed"
-            exit 77
-        fi
+        xvfb_need "$1"
         shift
     done
     shift
-    command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+    xvfb_need Xvfb
     XVFB_CHILD=1 exec "$support/with_display.sh" "$screen" "$@"
 }
 
@@ -26,11 +33,20 @@ xvfb_reexec() {
 # so two checks started at the same moment, of this build or of another on
 # the same machine, never share one. Fails when it does not come up within
 # a minute. The caller ends it with xvfb_stop on every way out.
+#
+# Its clients reach it through its abstract socket, bound for the server's
+# whole life and tried first, so no other server can answer on its number;
+# its socket file may be removed by the cleanup of a server that had the
+# number before and was still ending. -noreset: by default a server resets
+# when its last client leaves, and the reset drops every client still
+# connecting (a player starting just as a photograph of the check ends;
+# the moment is long on a machine busy with other servers), and recreates
+# a removed socket file in a way that leaves the next client unanswered.
 xvfb_start() {
     xvfb_named=$(mktemp)
     xvfb_log=$(mktemp)
     # shellcheck disable=SC2086
-    Xvfb -displayfd 5 -nolisten tcp -screen 0 $1 5>"$xvfb_named" >"$xvfb_log" 2>&1 &
+    Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 $1 5>"$xvfb_named" >"$xvfb_log" 2>&1 &
     xpid=$!
     poll_until 60 xvfb_number_given || { echo "the X server did not start"; return 1; }
     DISPLAY=:$(cat "$xvfb_named")
