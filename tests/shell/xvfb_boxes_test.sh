@@ -15,6 +15,7 @@ golden=$(cd "$(dirname "$0")" && pwd)/golden/english_quit_box.png
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
+. "$support/game_window.sh"
 [ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool import convert compare xwininfo -- "$0" "$@"
 xvfb_workdir
 game=$(dirname "$player")/sample_game
@@ -27,33 +28,6 @@ fail() {
     echo "FAIL: $*"
     [ ! -s "$work/stderr.txt" ] || sed 's/^/  stderr: /' "$work/stderr.txt"
     exit 1
-}
-
-# photograph FILE: the client area of the window wid, wherever it stands.
-photograph() {
-    info=$(xwininfo -id "$wid")
-    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-    import -window root "$work/root.png"
-    convert "$work/root.png" -crop "640x480+$x+$y" +repage -strip "$1"
-}
-# A box of the game's own dialogs: its face colour over at least a few
-# thousand pixels of the client area.
-shows_box() {
-    [ "$(convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%[fx:mean > 0.02 ? 1 : 0]' info:)" = 1 ]
-}
-no_box() { ! shows_box "$1"; }
-title_shown() { holds_picture "$1" && ! shows_box "$1"; }
-changed() { ! cmp -s "$work/before.png" "$1"; }
-# still FILE: FILE equals the photograph before it (kept in last.png).
-still() {
-    cmp -s "$work/last.png" "$1" && return 0
-    cp "$1" "$work/last.png"
-    return 1
-}
-# A stage: the status panel's grey across the top of the view.
-shows_stage() {
-    [ "$(convert "$1" -format '%[fx:p{10,5}.r == p{280,5}.r && abs(p{10,5}.r - 0.2) < 0.01 && p{10,5}.g == p{10,5}.r && p{10,5}.b == p{10,5}.r ? 1 : 0]' info:)" = 1 ]
 }
 
 # As a user that is not root. Root reads and writes whatever the
@@ -110,17 +84,8 @@ grep -q '^English=1' System.ini || echo 'English=1' >>System.ini
 "$player" --game . --no-sound 2>"$work/stderr.txt" &
 pid=$!
 xvfb_wait_window "$pid" "the English game" 300
-wait_for title_shown "the title"
-cp now.png "$work/last.png"
-wait_for still "the title holding still"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-cp now.png "$work/before.png"
-hold_until z wait_for changed "the save slot list"
-cp now.png "$work/last.png"
-wait_for still "the save slot list holding still"
-hold_until z wait_for shows_stage "the first stage"
-tap Escape
-wait_for shows_box "the quit question"
+to_stage
+ask_quit "the quit question"
 # The box alone: the bounds of its face colour.
 box=$(convert now.png -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%@' info:)
 convert now.png -crop "$box" +repage -strip box.png
@@ -135,17 +100,9 @@ else
 fi
 tap n
 wait_for no_box "the stage after No"
-photograph "$work/before.png"
+photograph before.png
 wait_for changed "the stage moving on after No"
-# Left alone, the hero is caught by the stage's first enemy; an Escape
-# sent in the moment the stage gives way to the retry menu can go
-# unanswered, so a question still missing after a while is asked again.
-asked=""
-for _ in 1 2 3; do
-    tap Escape
-    if wait_within 15 shows_box "the quit question again"; then asked=1; break; fi
-done
-[ -n "$asked" ] || fail "never saw the quit question again"
+ask_quit "the quit question again"
 tap y
 xvfb_expect_exit 300 "Yes to the quit question"
 echo "ok: the English quit question shows Yes and No; N plays on, Y ends the game"

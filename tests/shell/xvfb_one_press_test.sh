@@ -90,12 +90,7 @@ to_stage
 wait_for shows_box "the quit question after the window's close"
 tap n
 play_goes_on "No to the window's close"
-asked=""
-for _ in 1 2 3; do
-    tap Escape
-    if wait_within 15 shows_box "the quit question after Escape"; then asked=1; break; fi
-done
-[ -n "$asked" ] || fail "never saw the quit question after Escape"
+ask_quit "the quit question after Escape"
 tap Right
 tap Return
 play_goes_on "Right and Return"

@@ -92,3 +92,15 @@ to_stage() {
     settled "the save slot list"
     hold_until z wait_for shows_stage "the first stage"
 }
+
+# ask_quit WHAT: Escape in a stage until the quit question (WHAT) shows.
+# Left alone, the hero is caught by the stage's first enemy; an Escape sent
+# in the moment the stage gives way to the retry menu can go unanswered, so
+# a question still missing after a while is asked again.
+ask_quit() {
+    for _ in 1 2 3; do
+        tap Escape
+        wait_within 15 shows_box "$1" && return 0
+    done
+    fail "never saw $1"
+}
