@@ -137,6 +137,8 @@ constexpr int VK_RMENU = 0xA5;
 // Shift of a 102-key keyboard, or the Japanese keyboard's backslash key.
 constexpr int VK_PAUSE = 0x13;
 constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_KANA = 0x15;   // also the Korean keyboard's Hangul key
+constexpr int VK_KANJI = 0x19;  // also the Korean keyboard's Hanja key
 constexpr int VK_CONVERT = 0x1C;
 constexpr int VK_NONCONVERT = 0x1D;
 constexpr int VK_SNAPSHOT = 0x2C;
@@ -164,6 +166,11 @@ constexpr int VK_OEM_5 = 0xDC;
 constexpr int VK_OEM_6 = 0xDD;
 constexpr int VK_OEM_7 = 0xDE;
 constexpr int VK_OEM_102 = 0xE2;
+// The input-mode keys of a Japanese keyboard: katakana, hiragana and the
+// half-width / full-width switch.
+constexpr int VK_OEM_FINISH = 0xF1;
+constexpr int VK_OEM_COPY = 0xF2;
+constexpr int VK_OEM_AUTO = 0xF3;
 
 // Dialog framework: messages, keys, styles and records of the window kit.
 constexpr UINT WM_SETREDRAW = 0x000B;

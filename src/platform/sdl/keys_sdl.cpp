@@ -20,11 +20,20 @@ int Lookup(const KeyPair (&table)[N], int code) {
 }
 
 // Keys that Windows names by their place while their character differs
-// from layout to layout (two of them type a backslash on a Japanese one).
+// from layout to layout (two of them type a backslash on a Japanese one),
+// and the input-mode keys of Japanese and Korean keyboards, which type none.
 constexpr KeyPair kPlacedKeys[] = {
-    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},    {SDL_SCANCODE_INTERNATIONAL1, VK_OEM_102},
-    {SDL_SCANCODE_INTERNATIONAL3, VK_OEM_5},      {SDL_SCANCODE_INTERNATIONAL4, VK_CONVERT},
+    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
+    {SDL_SCANCODE_INTERNATIONAL1, VK_OEM_102},
+    {SDL_SCANCODE_INTERNATIONAL3, VK_OEM_5},
+    {SDL_SCANCODE_INTERNATIONAL4, VK_CONVERT},
     {SDL_SCANCODE_INTERNATIONAL5, VK_NONCONVERT},
+    {SDL_SCANCODE_INTERNATIONAL2, VK_OEM_COPY},
+    {SDL_SCANCODE_LANG1, VK_KANA},
+    {SDL_SCANCODE_LANG2, VK_KANJI},
+    {SDL_SCANCODE_LANG3, VK_OEM_FINISH},
+    {SDL_SCANCODE_LANG4, VK_OEM_COPY},
+    {SDL_SCANCODE_LANG5, VK_OEM_AUTO},
 };
 
 // The keys by what they are, and the punctuation by the character the

@@ -65,12 +65,17 @@ constexpr KeyCase kKeys[] = {
     {"RightBracket", SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 0xDD},
     {"Quote", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0xDE},
     // The extra key of a 102-key keyboard; the Japanese keyboard's keys,
-    // whose two backslashes part by their place.
+    // whose two backslashes part by their place; the input-mode keys of the
+    // Japanese and Korean keyboards.
     {"IsoLess", SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
     {"JapaneseBackslashRo", SDLK_BACKSLASH, SDL_SCANCODE_INTERNATIONAL1, 0xE2},
     {"JapaneseYen", SDLK_BACKSLASH, SDL_SCANCODE_INTERNATIONAL3, 0xDC},
     {"JapaneseConvert", SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL4, 0x1C},
     {"JapaneseNonConvert", SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL5, 0x1D},
+    {"JapaneseKatakanaHiragana", SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL2, 0xF2},
+    {"JapaneseHankakuZenkaku", SDLK_UNKNOWN, SDL_SCANCODE_LANG5, 0xF3},
+    {"KoreanHangul", SDLK_UNKNOWN, SDL_SCANCODE_LANG1, 0x15},
+    {"KoreanHanja", SDLK_UNKNOWN, SDL_SCANCODE_LANG2, 0x19},
     {"JapaneseColon", SDLK_COLON, SDL_SCANCODE_APOSTROPHE, 0xBA},
     {"JapaneseAt", SDLK_AT, SDL_SCANCODE_LEFTBRACKET, 0xC0},
     {"JapaneseCaret", SDLK_CARET, SDL_SCANCODE_EQUALS, 0xDE},
