@@ -46,4 +46,16 @@ for answer in none 7 3; do
     cmp -s "$here/golden/ranking_name/ranking.png" "$work/shots/last.png" ||
         fail "answer $answer: frame $cut is not the ranking table"
 done
-echo "ok: the run cut in the ranking table ended at frame $cut whatever the script answers"
+# The game made inactive in the table (a minimised window) stands still,
+# yet frames pass and the limit still ends the run.
+rm -rf "$work/game"
+mkdir "$work/game"
+cp -r "$(dirname "$player")/sample_game/." "$work/game/"
+inactive="$work/shots/keys_inactive.txt"
+grep -v ' shot ' "$work/shots/keys.txt" >"$inactive"
+echo "$((cut - 10)) activate 0" >>"$inactive"
+code=0
+(cd "$work/game" && XDG_RUNTIME_DIR="$work" timeout 300 "$player" --game . --headless --no-sound \
+    --script "$inactive" --frames $cut) >"$work/out.txt" 2>&1 || code=$?
+[ $code -eq 0 ] || fail "inactive in the table: the player ended with code $code: $(cat "$work/out.txt")"
+echo "ok: the run cut in the ranking table ended at frame $cut whatever the script answers, active or not"
