@@ -21,7 +21,8 @@
 #                     nothing
 #   fatal_close       a damaged stage file chosen in FREE PLAY: the box, then
 #                     the fatal close, which ends with status 1 and one line
-#                     on stderr naming the file
+#                     on stderr naming the file; so does a title picture cut
+#                     short
 #   usage             --help prints the usage line and ends; an unknown
 #                     switch prints it too and fails
 #   without_display   no display and no --headless: says so, and why (no
@@ -224,6 +225,15 @@ KEYS
     [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "not one line on stderr: $(cat stderr.txt)"
     grep -qx "player: ended by a fatal error: the stage file $PWD/data/stg4/bad.stg4_001 could not be loaded .*" \
         stderr.txt || fail "stderr says $(cat stderr.txt)"
+    # A picture of the title cut short: the same close, naming the picture.
+    head -c 60 bmp/Title.bmp >cut.bmp
+    mv cut.bmp bmp/Title.bmp
+    status=0
+    timeout 60 "$player" --game . --headless --no-sound --frames 30 2>stderr.txt || status=$?
+    [ "$status" -eq 1 ] || fail "the cut title picture ended with status $status, not 1"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "not one line on stderr: $(cat stderr.txt)"
+    grep -qx "player: ended by a fatal error: the picture bmp/Title.bmp could not be loaded .*" stderr.txt ||
+        fail "stderr says $(cat stderr.txt)"
     ;;
 without_display)
     in_empty_folder

@@ -116,7 +116,7 @@ void cSceneStage::Run() {
 bool cSceneStage::LoadBuiltInPictures() {
     for (int k : BuiltInPictures()) {
         if (!LoadEntry(k)) {
-            FatalClose("a picture of stage play could not be loaded");
+            FatalClose(PictureLoadFailure(k));
             return false;
         }
     }
@@ -127,7 +127,7 @@ bool cSceneStage::LoadBuiltInPictures() {
 bool cSceneStage::LoadLayerPictures() {
     for (int i = 0; i < kLayerCount; ++i) {
         if (!LoadEntry(kFirstLayerEntry + i)) {
-            FatalClose("a layer picture of the stage could not be loaded");
+            FatalClose(PictureLoadFailure(kFirstLayerEntry + i));
             return false;
         }
     }
