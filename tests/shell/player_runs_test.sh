@@ -12,8 +12,10 @@
 #                     its files)
 #   start_failures    a start that fails (No to the first-start question,
 #                     a game folder holding neither data/ nor default/, a
-#                     stage file that does not load) ends with status 1 and
-#                     one line on stderr saying why, also with --screenshot;
+#                     stage file, a built-in picture or a database that
+#                     does not load) ends with status 1 and one line on
+#                     stderr saying why, naming the file, also with
+#                     --screenshot;
 #                     the folder without a game is also named in a box
 #                     (which a headless run, with no run report to take it,
 #                     writes to stderr too) and gets no run report; Cancel
@@ -188,6 +190,13 @@ start_failures)
     mv default data
     head -c 3000 /dev/zero | tr '\0' 'x' >bad.stg4
     fails_with "a damaged stage file" "the stage file .*bad.stg4 could not be loaded" --game . bad.stg4
+    # Files of the steps that stop at the first bad one of several.
+    for file in bmp/Symbol.bmp data/database/Anime.dat; do
+        cp "$file" whole
+        head -c 60 whole >"$file"
+        fails_with "a cut $file" "the file $file could not be loaded" --game .
+        mv whole "$file"
+    done
     # The start-up dialog: Tab to Cancel, Return.
     sed -i 's/^Direct3D=.*/Direct3D=2/' System.ini
     printf '0 keydown 9\n0 keyup 9\n0 keydown 13\n0 keyup 13\n' >cancel.txt

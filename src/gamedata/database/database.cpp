@@ -64,10 +64,12 @@ void cDatabase::SetDefaults() {
 
 int cDatabase::LoadAll() {
     cDatabase defaults;
-    bool ok = ForEachTableWith(defaults, [](auto& table, auto& defaultTable, const char* file) {
+    m_strFailedPath.clear();
+    bool ok = ForEachTableWith(defaults, [this](auto& table, auto& defaultTable, const char* file) {
         std::string path = TablePath(kDatabaseFolder, file);
         if (LoadTableFile(table, path, defaultTable)) return true;
         ReportLoadFailure(path);
+        m_strFailedPath = path;
         return false;
     });
     if (!ok) return 0;

@@ -21,6 +21,8 @@ public:
     // success; 0 after the first file that is missing, newer or damaged,
     // which is reported with its path; later tables keep their defaults.
     int LoadAll();
+    // The file the last LoadAll stopped at; empty after a whole load.
+    const std::string& FailedPath() const { return m_strFailedPath; }
     // Writes the ten table files into a folder (internal path, without the
     // trailing backslash). 1 when every file was written.
     int SaveAll(const std::string& folder);
@@ -56,6 +58,9 @@ public:
     // that the tables above keep the values of their files.
     cVector<cCharaEffect> CharaEffectCopy;
     cVector<cScrEffect> ScrEffectCopy;
+
+private:
+    std::string m_strFailedPath;
 };
 
 // Built with the other global objects (gamedata/global_data.h).

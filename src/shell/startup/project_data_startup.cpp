@@ -52,6 +52,7 @@ bool CreateFolders() {
 
 bool LoadDatabases() {
     if (Database.LoadAll()) return true;
+    NoteUnloadableFile(Database.FailedPath());
     LogErrorBox("データベースの読み込みに失敗…");
     return false;
 }

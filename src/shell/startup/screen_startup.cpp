@@ -113,8 +113,12 @@ bool LoadBuiltInPictures() {
     constexpr int kDebugPicture = 1;
     constexpr int kSymbolPicture = 51;
     // The loading picture is there already: the step before loaded it.
-    constexpr int kPictures[] = {kDebugPicture, kSymbolPicture};
-    return DDLoadSurfaceTable(SurfaceArray, kPictures, static_cast<int>(std::size(kPictures)));
+    for (int k : {kDebugPicture, kSymbolPicture}) {
+        if (DDLoadSurfaceTable(SurfaceArray, &k, 1)) continue;
+        NoteUnloadableFile(SurfaceTable[k].fileName);
+        return false;
+    }
+    return true;
 }
 
 bool LoadBlendTable() { return ScreenDepth != 8 || LoadHbtPalette(OptionData.m_nPalette) != 0; }
