@@ -6,7 +6,6 @@
 #include "draw/surfaces.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
-#include "platform/files/files.h"
 
 namespace {
 
@@ -130,11 +129,6 @@ const TableBuilder g_buildTable;
 }
 
 int SurfaceShareSource(int k) { return (k >= 0 && k < kSurfaceCount) ? kRows[k].shares : -1; }
-
-std::string PictureLoadFailure(int k) {
-    const char* file = (k >= 0 && k < kSurfaceCount) ? SurfaceTable[k].fileName : "";
-    return "the picture " + platform::HostPath(file) + " could not be loaded";
-}
 
 void DDLinkSurfaceTable() {
     if (!lpDTCon) return;

@@ -1,8 +1,6 @@
 #pragma once
 // The built-in table of 72 pictures and work surfaces; pictures are named by
 // their index in it, and SurfaceArray holds the surface of each entry.
-#include <string>
-
 #include "draw/surface.h"
 
 struct SURFACETABLEENTRY {
@@ -26,9 +24,6 @@ extern DDSURFACEDATA SurfaceArray[kSurfaceCount];
 
 // Index of the entry whose texture entry k uses in the device path, or -1.
 int SurfaceShareSource(int k);
-
-// What a fatal close says when entry k's picture file could not be loaded.
-std::string PictureLoadFailure(int k);
 
 void DDLinkSurfaceTable();
 bool DDLoadSurfaceTable(DDSURFACEDATA* surfaces, const int* indices, int count);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/files/files.h"
 #include "platform/windows/main_window_post.h"
 
 std::atomic<int> AbortFlag{0};
@@ -23,4 +24,8 @@ void FatalClose(const std::string& what) {
 std::string FatalCloseReason() {
     std::lock_guard<std::mutex> lock(g_reasonMutex);
     return AbortFlag.load() != 0 ? g_reason : std::string();
+}
+
+std::string FileFailure(const std::string& kind, const std::string& path, const std::string& failure) {
+    return kind + " " + platform::HostPath(path) + " " + failure;
 }

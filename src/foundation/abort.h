@@ -15,3 +15,8 @@ void FatalClose(const std::string& what);
 
 // What the first fatal close named; empty while there was none.
 std::string FatalCloseReason();
+
+// The words a fatal close or a failed start uses for a file (internal path)
+// that failed: "the stage file data/stg4/a.stg4 could not be loaded".
+std::string FileFailure(const std::string& kind, const std::string& path,
+                        const std::string& failure = "could not be loaded");

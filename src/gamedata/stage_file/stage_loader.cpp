@@ -5,14 +5,13 @@
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "gamedata/stage_file/stage_load_runner.h"
-#include "platform/files/files.h"
 
 namespace {
 
 // The end-code and no-hero refusals close the game unless the player chose
 // the file in a dialog.
 void RefuseStage(StageLoadOrigin origin, const std::string& path, const char* why) {
-    if (origin == StageLoadOrigin::Game) FatalClose("the stage file " + platform::HostPath(path) + " " + why);
+    if (origin == StageLoadOrigin::Game) FatalClose(FileFailure("the stage file", path, why));
 }
 
 bool ResolveStagePath(const std::string& path, int numbered) {

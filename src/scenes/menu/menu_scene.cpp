@@ -64,7 +64,7 @@ bool cMenuScene::LoadPictures(std::initializer_list<int> pictures) {
     for (int k : pictures) {
         m_vPictures.push_back(k);
         if (!DDLoadSurfaceTable(SurfaceArray, &k, 1)) {
-            FatalClose(PictureLoadFailure(k));
+            FatalClose(FileFailure("the picture", SurfaceTable[k].fileName));
             return false;
         }
     }

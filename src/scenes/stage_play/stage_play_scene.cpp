@@ -12,7 +12,6 @@
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "gamedata/stage_file/stage_loader.h"
-#include "platform/files/files.h"
 #include "platform/windows/window.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/rankings/ranking_set.h"
@@ -116,7 +115,7 @@ void cSceneStage::Run() {
 bool cSceneStage::LoadBuiltInPictures() {
     for (int k : BuiltInPictures()) {
         if (!LoadEntry(k)) {
-            FatalClose(PictureLoadFailure(k));
+            FatalClose(FileFailure("the picture", SurfaceTable[k].fileName));
             return false;
         }
     }
@@ -127,7 +126,7 @@ bool cSceneStage::LoadBuiltInPictures() {
 bool cSceneStage::LoadLayerPictures() {
     for (int i = 0; i < kLayerCount; ++i) {
         if (!LoadEntry(kFirstLayerEntry + i)) {
-            FatalClose(PictureLoadFailure(kFirstLayerEntry + i));
+            FatalClose(FileFailure("the picture", SurfaceTable[kFirstLayerEntry + i].fileName));
             return false;
         }
     }
@@ -142,7 +141,7 @@ void cSceneStage::Init() {
         // number stays that of its first part.
         if (!StageFileName(name, StoryData.m_nPart, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
-            FatalClose("the stage file " + platform::HostPath(name) + " could not be loaded");
+            FatalClose(FileFailure("the stage file", name));
         }
         fresh = 0;
     }

@@ -12,7 +12,6 @@
 #include "gamedata/flows/flow.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
-#include "platform/files/files.h"
 #include "platform/random.h"
 #include "platform/threads/clock.h"
 #include "platform/windows/window.h"
@@ -56,7 +55,7 @@ void EmptyLists(cStageState& s) {
 void TakeBackStageData(int full) {
     if (!full) return;
     if (Replaying() && !KeyLog.LoadReplayFile(LoadedStage.m_strPath, LoadedStage, PlayStage, StoryData)) {
-        FatalClose("the replay file " + platform::HostPath(LoadedStage.m_strPath) + " could not be read again");
+        FatalClose(FileFailure("the replay file", LoadedStage.m_strPath, "could not be read again"));
     }
     LoadedStage.CopySettingsFrom(PlayStage);
     const int hero = LoadedStage.FindHero();

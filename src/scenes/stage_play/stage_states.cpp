@@ -17,7 +17,6 @@
 #include "foundation/strings.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
-#include "platform/files/files.h"
 #include "platform/input/keyboard.h"
 #include "platform/windows/window.h"
 #include "scenes/menu/cmd_window.h"
@@ -322,7 +321,7 @@ void cSceneStage::FadeOut() {
     if ((Game.PlayType == kPlayTypeFree && StoryData.m_nAfterClear == 0) || DirectOrTest()) {
         StoryData.m_nAfterClear = 0;
         if (!PlayStageFile(LoadedStage.m_strPath, 0)) {
-            FatalClose("the stage file " + platform::HostPath(LoadedStage.m_strPath) + " could not be loaded again");
+            FatalClose(FileFailure("the stage file", LoadedStage.m_strPath, "could not be loaded again"));
         }
     } else if (IsStoryPlay(Game.PlayType)) {
         StoryData.m_nStartMode = 0;

@@ -16,7 +16,6 @@
 #include "gamedata/project/system_data.h"
 #include "gamedata/stage_file/stage_loader.h"
 #include "gamedata/story/story_rules.h"
-#include "platform/files/files.h"
 #include "scenes/menu/cursor_moves.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/menu/menu_sounds.h"
@@ -394,7 +393,7 @@ void cSceneWorldMap::FadeIn() {
             }
         } else if (Game.PreviousScene != kSceneMenu2 && !IsPassable(m_pLink)) {
             if (!LoadLinkStage()) {
-                FatalClose("the stage file " + platform::HostPath(m_pLink->m_strStage) + " could not be loaded");
+                FatalClose(FileFailure("the stage file", m_pLink->m_strStage));
                 return;
             }
             SetUpStage();

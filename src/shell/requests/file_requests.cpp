@@ -5,7 +5,6 @@
 #include "draw/primitives.h"
 #include "foundation/abort.h"
 #include "gamedata/stage_file/stage_data.h"
-#include "platform/files/files.h"
 #include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/dialogs/file_dialog.h"
@@ -36,7 +35,7 @@ int Choose(int kind, std::string& path) {
 // close, naming the file and what failed), and the request reports it as
 // not done.
 void Answer(int chosen, int done, const char* file = "", const std::string& path = {}, const char* failure = "") {
-    if (chosen && !done) FatalClose(std::string("the ") + file + " " + platform::HostPath(path) + " " + failure);
+    if (chosen && !done) FatalClose(FileFailure(std::string("the ") + file, path, failure));
     RequestResult.store(chosen && done ? 1 : 0);
     RequestDone.store(1);
 }

@@ -11,7 +11,6 @@
 #include "gamedata/live_data_limits.h"
 #include "gamedata/project/player_files.h"
 #include "gamedata/project/system_data.h"
-#include "platform/files/files.h"
 #include "platform/random.h"
 #include "platform/threads/clock.h"
 #include "shell/app_state.h"
@@ -112,7 +111,7 @@ std::vector<StartupStep> BaseSteps() {
         {"direct play",
          [] {
              if (StartDirectPlay()) return true;
-             NoteStartupStop("the stage file " + platform::HostPath(SystemIni.FreeStage) + " could not be loaded");
+             NoteStartupStop(FileFailure("the stage file", SystemIni.FreeStage));
              return false;
          }},
     };
@@ -142,9 +141,7 @@ void NoteStartupCancelled() { g_cancelled = true; }
 
 bool StartupCancelled() { return g_cancelled; }
 
-void NoteUnloadableFile(const std::string& path) {
-    NoteStartupStop("the file " + platform::HostPath(path) + " could not be loaded");
-}
+void NoteUnloadableFile(const std::string& path) { NoteStartupStop(FileFailure("the file", path)); }
 
 std::string StartupStopLine() {
     if (g_failedStep.empty()) return {};

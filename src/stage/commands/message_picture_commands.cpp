@@ -17,7 +17,6 @@
 #include "gamedata/flows/flow_cmd.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
-#include "platform/files/files.h"
 #include "shell/app_state.h"
 #include "shell/requests/error_requests.h"
 #include "shell/requests/sound_requests.h"
@@ -159,7 +158,7 @@ bool LoadPicture(DDSURFACEDATA& surface, SURFACETABLEENTRY& entry, const std::st
     const std::string failure = StrPrintf("%s 読み込み失敗！", ShownPath(file).c_str());
     ShowErrorOnWindowThread(failure);
     WriteLog(failure);
-    FatalClose("the picture " + platform::HostPath(file) + " could not be loaded");
+    FatalClose(FileFailure("the picture", file));
     return false;
 }
 
