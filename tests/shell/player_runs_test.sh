@@ -177,8 +177,9 @@ start_failures)
     timeout 120 "$player" --headless --frames 30 --game empty 2>stderr.txt || status=$?
     [ "$status" -eq 1 ] || fail "a folder without a game: status $status, not 1"
     [ "$(wc -l <stderr.txt)" -eq 2 ] || fail "a folder without a game: not the line and the box: $(cat stderr.txt)"
-    grep -q "^player: cannot start: the game folder holds neither data/ nor default/\$" stderr.txt ||
-        fail "a folder without a game: stderr says $(cat stderr.txt)"
+    # The player's own line comes once the box is answered, last.
+    tail -n 1 stderr.txt | grep -q "^player: cannot start: the game folder holds neither data/ nor default/\$" ||
+        fail "a folder without a game: stderr does not end with the reason: $(cat stderr.txt)"
     grep -qF "message box not shown: [エラー] ゲームが見つかりません！ / $(cd empty && pwd -P) / このフォルダには" stderr.txt ||
         fail "a folder without a game: no box saying so: $(cat stderr.txt)"
     [ "$(ls empty)" = notes.txt ] || fail "a folder without a game was written into: $(ls empty)"

@@ -70,8 +70,9 @@ for case in $cases; do
     run || status=$?
     chmod u+w . && rm -rf Report_Game.txt
     [ "$status" -ne 0 ] || fail "$case: a game without its run report started"
-    grep -q '^player: cannot create the run report .*Report_Game.txt: ' "$work/stderr.txt" ||
-        fail "$case: no reason on the error output: $(cat "$work/stderr.txt")"
+    # The reason comes once the box is answered, last.
+    tail -n 1 "$work/stderr.txt" | grep -q '^player: cannot create the run report .*Report_Game.txt: ' ||
+        fail "$case: the error output does not end with the reason: $(cat "$work/stderr.txt")"
     grep -q 'message box not shown: \[エラー\] ゲームフォルダに書き込めないため、起動できません！' "$work/stderr.txt" ||
         fail "$case: no box: $(cat "$work/stderr.txt")"
 done

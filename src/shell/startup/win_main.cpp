@@ -45,9 +45,10 @@ int RefuseUnwritableGameFolder(const std::string& report) {
     const bool notAFile = platform::LastFileRefusal() == platform::FileRefusal::kNotRegular;
     const std::string reason =
         notAFile ? "a folder or other non-file stands in its place" : platform::LastFileRefusalReason();
-    platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
     ErrorBox(std::string("ゲームフォルダに書き込めないため、起動できません！\n") + ShownPath(report) +
              (notAFile ? " はファイルではありません。" : " を作成できません。\n(" + reason + ")"));
+    // The line comes after the box is answered, as every failed start's.
+    platform::HostWarn("player: cannot create the run report " + platform::HostPath(report) + ": " + reason);
     EndHostHooks();
     return kStartFailed;
 }
@@ -92,8 +93,8 @@ int WinMain(const std::string& commandLine, int showCommand) {
     platform::SetDisplayLostHandler(EndWithoutDisplay);
     // A folder that holds no game is left as it was, without a run report.
     if (!FolderHoldsGame()) {
-        platform::HostWarn(std::string("player: cannot start: ") + kNoGameReason);
         TellFolderHoldsNoGame();
+        platform::HostWarn(std::string("player: cannot start: ") + kNoGameReason);
         EndHostHooks();
         return kStartFailed;
     }
