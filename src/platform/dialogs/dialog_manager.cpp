@@ -62,6 +62,18 @@ int ArrowStep(int vk) {
     return vk == VK_UP || vk == VK_LEFT ? -1 : 0;
 }
 
+// What Space presses: buttons, check boxes and radio buttons.
+bool Pressable(platform::DialogItemKind k) { return IsButton(k) || k == platform::DialogItemKind::Check || IsRadio(k); }
+
+// Under the mutex: lets go of the item Space holds down in the dialog; that
+// item, or 0.
+HWND LetGoOfSpace(Entry& d) {
+    const HWND held = d.spaceHeld;
+    d.spaceHeld = nullptr;
+    if (held) g.dirty = true;
+    return held;
+}
+
 // Under the mutex: what pressing (Space, a click) an item does to it.
 Notice Press(HWND dialog, HWND item) {
     Entry* e = Find(item);
@@ -132,9 +144,29 @@ void MoveFocus(HWND dialog, int step) {
     d->focus = items[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// Space released: the item it held down is pressed, when the focus is still
+// on it.
+void SpaceReleased(HWND dialog) {
+    Notice n;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* d = Find(dialog);
+        if (!d) return;
+        const HWND held = LetGoOfSpace(*d);
+        if (!held || held != d->focus || !Find(held)) return;
+        n = Press(dialog, held);
+    }
+    Send(n);
+}
+
+}  // namespace
+
 void DialogManagerKey(HWND dialog, const MSG& m) {
+    const int vk = static_cast<int>(m.wParam);
+    if (m.message == WM_KEYUP && vk == VK_SPACE) SpaceReleased(dialog);
     if (m.message != WM_KEYDOWN) return;
-    int vk = static_cast<int>(m.wParam);
     int accessed = 0;
     {
         std::lock_guard<std::mutex> lock(g.mutex);
@@ -145,6 +177,12 @@ void DialogManagerKey(HWND dialog, const MSG& m) {
         return;
     }
     if (vk == VK_ESCAPE) {
+        {
+            // Escape lets go of what Space holds down: its release presses
+            // nothing.
+            std::lock_guard<std::mutex> lock(g.mutex);
+            if (Entry* d = Find(dialog)) LetGoOfSpace(*d);
+        }
         Send(Notice{dialog, nullptr, IDCANCEL, BN_CLICKED});
         return;
     }
@@ -172,7 +210,8 @@ void DialogManagerKey(HWND dialog, const MSG& m) {
         if (!f) return;
         n = Notice{dialog, d->focus, f->id, kNoNotification};
         if (vk == VK_SPACE) {
-            n = Press(dialog, d->focus);
+            // The press comes with the release; a repeat holds it down on.
+            if (Pressable(f->item.kind) && !IsRepeat(m.lParam)) d->spaceHeld = d->focus;
         } else if (IsRadio(f->item.kind) || IsButton(f->item.kind)) {
             const int step = ArrowStep(vk);
             HWND next = step ? Neighbour(dialog, d->focus, step) : nullptr;

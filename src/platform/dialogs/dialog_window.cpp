@@ -140,8 +140,7 @@ LRESULT RunModal(HWND dialog, HWND owner) {
         // forwarded to a dialog that it ended).
         const bool hostInput = m.hwnd && m.hwnd == LiveMainWindow();
         if (IsKeyMessage(m.message) && hostInput) {
-            NoteKeyTaken(dialog, m.message);
-            if (!platform::FilterKeyMessage(m)) DialogManagerKey(dialog, m);
+            if (KeyBelongsTo(dialog, m) && !platform::FilterKeyMessage(m)) DialogManagerKey(dialog, m);
             continue;
         }
         if (m.message == WM_CHAR && hostInput) {
@@ -210,7 +209,8 @@ std::vector<DialogView> OpenDialogViews() {
         v.visible = x == g.extras.end() || !x->second.hidden;
         for (HWND i : ItemsOf(h)) {
             Entry* item = Find(i);
-            v.items.push_back(DialogItemView{item->id, item->rect, e->focus == i, item->item});
+            const bool focused = e->focus == i;
+            v.items.push_back(DialogItemView{item->id, item->rect, focused, focused && e->spaceHeld == i, item->item});
         }
         views.push_back(std::move(v));
     }

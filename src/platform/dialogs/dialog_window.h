@@ -104,6 +104,7 @@ struct DialogItemView {
     int id = 0;
     RECT rect;
     bool focused = false;
+    bool pressed = false;  // held down by Space, pressed when it is released
     DialogItemState state;
 };
 struct DialogView {
@@ -257,6 +258,11 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM key, LPARAM keyData);
 // Contract: the cursor's desktop position from the mouse snapshot ((0, 0)
 // until a backend or test sets one). FALSE only for a null point.
 BOOL GetCursorPos(POINT* point);
+
+// Contract: moves the pointer to the desktop point (x, y): the mouse
+// snapshot at once, and the host's pointer over a real main window that has
+// the keyboard focus (never headless). Window thread. TRUE.
+BOOL SetCursorPos(int x, int y);
 
 // Contract: turns a desktop point into the window's client coordinates.
 // FALSE for an unknown window.

@@ -107,6 +107,12 @@ BOOL GetCursorPos(POINT* point) {
     return TRUE;
 }
 
+BOOL SetCursorPos(int x, int y) {
+    platform::SetCursorPosition(x, y);
+    MovePointerOverMainWindow(x, y);
+    return TRUE;
+}
+
 BOOL ScreenToClient(HWND window, POINT* point) {
     RECT r;
     if (!point || !GetWindowRect(window, &r)) return FALSE;

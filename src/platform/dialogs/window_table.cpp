@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/keyboard.h"
 #include "platform/windows/dialog_internal.h"
 #include "platform/windows/window.h"
 
@@ -32,6 +33,8 @@ bool Known(HWND window) { return Find(window) || (window && IsWindow(window)); }
 bool IsKeyMessage(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
 }
+
+bool IsRepeat(LPARAM keyData) { return (static_cast<std::uint32_t>(keyData) & 0x40000000u) != 0; }
 
 bool TypedForAnother(HWND dialog) { return g.pressTaker && g.pressTaker != dialog; }
 
@@ -75,6 +78,11 @@ namespace {
 
 void EraseDialog(HWND dialog) {
     std::lock_guard<std::mutex> lock(g.mutex);
+    // A key the dialog took and answered with is still held: the game that
+    // goes on under it must not read it as pressed.
+    for (const auto& [vk, taker] : g.keyTakers) {
+        if (taker == dialog) platform::IgnoreUntilReleased(static_cast<int>(vk));
+    }
     for (auto it = g.windows.begin(); it != g.windows.end();) {
         if (it->first == dialog || (it->second.kind == Kind::Item && it->second.parent == dialog)) {
             g.extras.erase(it->first);
@@ -125,10 +133,26 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     return true;
 }
 
-void NoteKeyTaken(HWND window, UINT msg) {
-    if (!IsKeyMessage(msg)) return;
+bool KeyBelongsTo(HWND window, const MSG& m) {
+    if (!IsKeyMessage(m.message)) return true;
+    const HWND main = LiveMainWindow();
     std::lock_guard<std::mutex> lock(g.mutex);
-    g.pressTaker = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? window : nullptr;
+    const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+    if (!down) {
+        // A release tells of the key's state (a modifier's among them), and
+        // presses nothing of its own.
+        g.keyTakers.erase(m.wParam);
+        g.pressTaker = nullptr;
+        return true;
+    }
+    // A press whose release was never seen (the focus went elsewhere)
+    // starts anew.
+    auto taken = g.keyTakers.find(m.wParam);
+    HWND taker = taken == g.keyTakers.end() ? nullptr : taken->second;
+    if (!IsRepeat(m.lParam) || !taker) taker = g.keyTakers[m.wParam] = window;
+    const bool own = taker == window || taker == main;
+    if (own) g.pressTaker = window;
+    return own;
 }
 
 bool DestroyDialog(HWND window) {

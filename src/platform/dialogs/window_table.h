@@ -31,6 +31,9 @@ struct Entry {
     bool ended = false;
     LRESULT result = 0;
     HWND focus = nullptr;  // a dialog's focused item
+    // A dialog's item held down by Space: pressed when Space is released
+    // over it, as the host's buttons are.
+    HWND spaceHeld = nullptr;
     platform::DialogItemState item;
     bool tabStop = false;
 };
@@ -67,6 +70,9 @@ struct Tables {
     // The window that took the key down of the key held now; 0 once it is
     // released. The characters a key types follow its key down.
     HWND pressTaker = nullptr;
+    // The window that took each held key's press, by the code the messages
+    // carry; a key's entry goes with its release.
+    std::map<WPARAM, HWND> keyTakers;
 };
 
 extern Tables g;
@@ -83,6 +89,9 @@ bool Known(HWND window);
 std::vector<HWND> ItemsOf(HWND dialog);
 bool IsButton(DialogItemKind k);
 bool IsKeyMessage(UINT msg);
+// Whether a key down message's data tells of a key that was down before
+// (bit 30: a repeat of the host's).
+bool IsRepeat(LPARAM keyData);
 // Under the mutex: whether a typed character belongs to the key held now,
 // whose key down a window other than dialog took.
 bool TypedForAnother(HWND dialog);

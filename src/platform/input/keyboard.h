@@ -24,4 +24,10 @@ int GenericKey(int vk);
 // Contract: releases every key (focus lost, tests).
 void ReleaseAllKeys();
 
+// Contract: key vk (0-255), held now, reads as up (GetAsyncKeyState) until
+// it is released: a press that answered a dialog is no press of the game's.
+// Nothing for a key that is not held or a code out of range. For a left or
+// right Shift, Control or Alt give the generic code the messages carry.
+void IgnoreUntilReleased(int vk);
+
 }  // namespace platform

@@ -345,6 +345,24 @@ private:
 
     // A letterboxed frame takes its clicks as if it filled the client area,
     // which is how the game reads client points.
+    void MovePointer(int x, int y) override {
+        if (!m_window || SDL_GetKeyboardFocus() != m_window) return;
+        const SDL_Point at = WindowPoint(x, y);
+        SDL_WarpMouseInWindow(m_window, at.x, at.y);
+    }
+
+    // The window's pixel where a client point is shown: ClientPoint's
+    // other way.
+    SDL_Point WindowPoint(int x, int y) {
+        if (!m_letterbox || !m_renderer) return SDL_Point{x, y};
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        const SDL_Rect f = FrameRect();
+        if (w <= 0 || h <= 0) return SDL_Point{x, y};
+        return SDL_Point{f.x + x * f.w / w, f.y + y * f.h / h};
+    }
+
     SDL_Point ClientPoint(int x, int y) {
         if (!m_letterbox || !m_renderer) return SDL_Point{x, y};
         int w = 0;

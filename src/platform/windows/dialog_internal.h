@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/threads/threads.h"
 #include "platform/win_types.h"
 
 namespace platform::detail {
@@ -17,10 +18,14 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
 // window that is no item.
 bool CallItem(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 bool DestroyDialog(HWND window);
-// A key message of the host taken by window: the main window's loop or a
-// dialog's. The characters a key types belong to the window that took its
-// key down; other messages change nothing.
-void NoteKeyTaken(HWND window, UINT msg);
+// A key message of the host as window (the main window's loop or a
+// dialog's) takes it; other messages belong to it unchanged. A key belongs
+// to the window that took its press, and so do the characters it types.
+// False for the repeats of a key whose press a dialog or box other than
+// window took (one that answered with it and is gone, or one still open):
+// they are no press here. Releases always belong. The main window's own
+// keys stay free to go on into a dialog that opened while they were held.
+bool KeyBelongsTo(HWND window, const MSG& m);
 bool DialogRect(HWND window, RECT& desktop);
 bool MoveDialog(HWND window, int x, int y, int width, int height);
 bool SetDialogText(HWND window, const std::string& text);
@@ -51,5 +56,8 @@ void MinimiseMainWindow(HWND window);
 // Asks the main window's backend to show it at its own size and place, no
 // longer minimised or maximised; nothing for another window.
 void ShowMainWindowNormal(HWND window);
+// Asks the main window's backend to move the host's pointer to the desktop
+// point (x, y); nothing while there is no main window.
+void MovePointerOverMainWindow(int x, int y);
 
 }  // namespace platform::detail

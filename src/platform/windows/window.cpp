@@ -235,7 +235,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (msg && CallDialog(msg->hwnd, msg->message, msg->wParam, msg->lParam, toDialog)) return toDialog;
     Live live;
     if (!msg || !GetLive(msg->hwnd, live)) return 0;
-    NoteKeyTaken(msg->hwnd, msg->message);
+    if (!KeyBelongsTo(msg->hwnd, *msg)) return 0;
     return live.proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -370,6 +370,13 @@ void MinimiseMainWindow(HWND window) {
 void ShowMainWindowNormal(HWND window) {
     Live live;
     if (GetLive(window, live)) live.backend->ShowNormal();
+}
+
+void MovePointerOverMainWindow(int x, int y) {
+    Live live;
+    if (!GetLive(LiveMainWindow(), live)) return;
+    const RECT at = live.backend->Geometry();
+    live.backend->MovePointer(x - at.left, y - at.top);
 }
 
 }  // namespace detail

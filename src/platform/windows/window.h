@@ -162,6 +162,10 @@ public:
     virtual void Closing() {}
     // Shows the frame as asked (SetWindowDisplay); false when impossible.
     virtual bool SetDisplay(WindowDisplay /*display*/) { return true; }
+    // Moves the host's pointer to (x, y) of the client area while the window
+    // has the keyboard focus: the pointer of another program's window is
+    // left alone. A backend without a desktop ignores it.
+    virtual void MovePointer(int /*x*/, int /*y*/) {}
 };
 
 // Contract: installs the backend that the next CreateMainWindow opens. With

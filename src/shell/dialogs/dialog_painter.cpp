@@ -115,10 +115,16 @@ void DrawButton(DDPIXELS& px, const Box& b, const platform::DialogItemView& item
     Fill(px, b.x, b.y, b.w, b.h, kFace);
     bool strong = item.state.kind == K::DefaultButton || item.focused;
     if (strong) Edge(px, b.x - 1, b.y - 1, b.w + 2, b.h + 2, kText, kText);
-    Raised(px, b.x, b.y, b.w, b.h);
+    // Held down: a flat shadow for the raised edge, the label a pixel in.
+    if (item.pressed) {
+        Edge(px, b.x, b.y, b.w, b.h, kShadow, kShadow);
+    } else {
+        Raised(px, b.x, b.y, b.w, b.h);
+    }
+    const int in = item.pressed ? 1 : 0;
     const std::string label = ShownLabel(item.state.text);
     int tw = Font().Width(label);
-    Text(px, b.x + std::max(2, (b.w - tw) / 2), CentreY(b), b.x + b.w - 2, label);
+    Text(px, b.x + std::max(2, (b.w - tw) / 2) + in, CentreY(b) + in, b.x + b.w - 2, label);
     if (item.focused) FocusMark(px, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
 }
 

@@ -27,7 +27,7 @@ cNameEntryDialog::cNameEntryDialog(std::string* name) {
     if (ScreenWindowed == 1) MainWindow.GetWindowPos(x, y);
     m_nPosX = x + 240;
     m_nPosY = y + 220;
-    platform::SetCursorPosition(m_nPosX + 80, m_nPosY + 65);
+    SetCursorPos(m_nPosX + 80, m_nPosY + 65);
     if (name) {
         m_Descs.push_back(OneLineDesc(kNameField, name, kNameLength, 1));
         m_Fields.emplace_back();

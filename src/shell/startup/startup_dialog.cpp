@@ -37,8 +37,7 @@ cStartupDialog::cStartupDialog(cBootData& boot) : m_Boot(boot) {
     m_nPosX = x + 320 - 187;
     m_nPosY = y + 240 - 136;
     // Over the Start button.
-    platform::SetCursorPosition(static_cast<int>(std::trunc(m_nPosX + 181.9)),
-                                static_cast<int>(std::trunc(m_nPosY + 198.9)));
+    SetCursorPos(static_cast<int>(std::trunc(m_nPosX + 181.9)), static_cast<int>(std::trunc(m_nPosY + 198.9)));
 }
 
 cStartupDialog::~cStartupDialog() { cDialogClass<cStartupDialog>::Unbind(this); }

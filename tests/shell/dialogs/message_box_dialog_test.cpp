@@ -168,7 +168,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class InWindowBoxKeys : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {
+class InWindowBox : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -181,6 +181,8 @@ protected:
         MainWindowTest::TearDown();
     }
 };
+
+class InWindowBoxKeys : public InWindowBox, public ::testing::WithParamInterface<KeyCase> {};
 
 // The keys that answer the game's own box: Return the focused (at first
 // the default) button, Tab and the arrows move on (the arrows going round
@@ -213,6 +215,96 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpFromTheSecondDefault", MB_YESNO | MB_DEFBUTTON2, {VK_UP, VK_RETURN}, IDYES},
                       KeyCase{"RightTwiceCancel", MB_YESNOCANCEL, {VK_RIGHT, VK_RIGHT, VK_RETURN}, IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Stroke {
+    UINT msg;
+    int vk;
+    LPARAM data = 0;
+};
+constexpr LPARAM kRepeat = 0x40000000;
+
+struct SpaceCase {
+    const char* name;
+    std::vector<Stroke> strokes;
+    int answer;
+};
+
+void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SpaceInABox : public InWindowBox, public ::testing::WithParamInterface<SpaceCase> {};
+
+// Space presses the focused button when it is released over it, as the
+// host's buttons do: its press and its repeats press nothing, and a release
+// after the focus has moved on presses nothing either.
+TEST_P(SpaceInABox, PressesTheFocusedButtonWithItsRelease) {
+    for (const Stroke& s : GetParam().strokes) PostMessageA(m_hwnd, s.msg, static_cast<WPARAM>(s.vk), s.data);
+    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNOCANCEL}), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpaceInABox,
+    ::testing::Values(
+        SpaceCase{"RightThenSpaceNo",
+                  {{WM_KEYDOWN, VK_RIGHT}, {WM_KEYUP, VK_RIGHT}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}},
+                  IDNO},
+        SpaceCase{"HeldWhileTheFocusMovesOn",
+                  {{WM_KEYDOWN, VK_SPACE},
+                   {WM_KEYDOWN, VK_RIGHT},
+                   {WM_KEYUP, VK_RIGHT},
+                   {WM_KEYUP, VK_SPACE},
+                   {WM_KEYDOWN, VK_ESCAPE}},
+                  IDCANCEL},
+        SpaceCase{"ARepeatOverTheNextButtonHoldsNothingDown",
+                  {{WM_KEYDOWN, VK_SPACE},
+                   {WM_KEYDOWN, VK_RIGHT},
+                   {WM_KEYDOWN, VK_SPACE, kRepeat},
+                   {WM_KEYUP, VK_SPACE},
+                   {WM_KEYDOWN, VK_ESCAPE}},
+                  IDCANCEL},
+        SpaceCase{"AReleaseWithoutItsPress", {{WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_ESCAPE}}, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While Space is held the focused button shows pressed; the release
+// answers with it.
+TEST_F(InWindowBox, SpaceHeldShowsTheFocusedButtonPressed) {
+    PostMessageA(m_hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    int pressed = 0;
+    std::thread release([&] {
+        Eventually([&] {
+            for (const auto& d : platform::OpenDialogViews()) {
+                for (const auto& item : d.items) pressed = item.pressed ? item.id : pressed;
+            }
+            return pressed != 0;
+        });
+        PostMessageA(m_hwnd, WM_KEYUP, VK_SPACE, 0);
+    });
+    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNO}), IDYES);
+    release.join();
+    EXPECT_EQ(pressed, IDYES);
+}
+
+// The key that answered a box is no press of the game's: its repeats do
+// not reach the window (Escape's would close it from the title), and the
+// game reads it as up until it is released and pressed anew.
+TEST_F(InWindowBox, TheKeyThatAnsweredIsNoPressOfTheGame) {
+    const int scene = Game.CurrentScene;
+    Game.CurrentScene = kSceneTitle;
+    platform::SetKeyDown(VK_ESCAPE, true);
+    PostMessageA(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    for (int i = 0; i < 3; ++i) PostMessageA(m_hwnd, WM_KEYDOWN, VK_ESCAPE, kRepeat);
+    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNO}), IDNO);
+    EXPECT_GE(GetAsyncKeyState(VK_ESCAPE), 0);
+    Pump();
+    EXPECT_TRUE(IsWindow(m_hwnd));
+    platform::SetKeyDown(VK_ESCAPE, false);
+    PostMessageA(m_hwnd, WM_KEYUP, VK_ESCAPE, 0);
+    Pump();
+    platform::SetKeyDown(VK_ESCAPE, true);
+    EXPECT_LT(GetAsyncKeyState(VK_ESCAPE), 0) << "a new press is the game's";
+    platform::SetKeyDown(VK_ESCAPE, false);
+    Game.CurrentScene = scene;
+    EXPECT_TRUE(IsWindow(m_hwnd));
+}
 
 // In an English game Y and N answer the box whose buttons read Yes and No.
 TEST_F(InWindowBoxKeys, YAndNAnswerAnEnglishBox) {

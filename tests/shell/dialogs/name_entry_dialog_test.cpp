@@ -89,6 +89,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, NameEntryTyping,
                                            TypingCase{"WithoutANameToEditNothingChanges", 0, "xyz", "q", "xyz"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SpaceCase {
+    const char* name;
+    std::vector<std::pair<UINT, WPARAM>> posts;  // then the window's close
+    int result;
+};
+
+void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
+
+class NameEntrySpace : public NameEntryTest, public ::testing::WithParamInterface<SpaceCase> {};
+
+// Space on OK presses it when released, not before; Escape (which does not
+// close the entry) lets go of it, so its release presses nothing.
+TEST_P(NameEntrySpace, PressesOkWithItsReleaseUnlessEscapeCameBetween) {
+    Game.PlayType = kPlayTypeOptions;
+    SavedGlobals kept(OptionData);
+    for (const auto& [msg, vk] : GetParam().posts) Post(msg, vk);
+    Post(WM_CLOSE, 0);
+    EXPECT_EQ(RunNameEntryDialog(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEntrySpace,
+    ::testing::Values(SpaceCase{"Released", {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}}, 1},
+                      SpaceCase{"StillHeld", {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}}, 0},
+                      SpaceCase{"EscapeBetween",
+                                {{WM_KEYDOWN, VK_TAB},
+                                 {WM_KEYDOWN, VK_SPACE},
+                                 {WM_KEYDOWN, VK_ESCAPE},
+                                 {WM_KEYUP, VK_ESCAPE},
+                                 {WM_KEYUP, VK_SPACE}},
+                                0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
     SavedGlobals kept(OptionData);
     Game.PlayType = kPlayTypeOptions;

@@ -68,7 +68,11 @@ TEST_P(StartupDialogTest, KeysChooseWhatBootDatKeeps) {
     const StartupCase& c = GetParam();
     cBootData boot;
     boot.m_nDrawMode = c.storedChoice;
-    for (const Press& p : c.presses) PostMessageA(m_hwnd, p.msg, static_cast<WPARAM>(p.vk), 0);
+    // A key is pressed and released: Space presses a button with its release.
+    for (const Press& p : c.presses) {
+        PostMessageA(m_hwnd, p.msg, static_cast<WPARAM>(p.vk), 0);
+        if (p.msg == WM_KEYDOWN) PostMessageA(m_hwnd, WM_KEYUP, static_cast<WPARAM>(p.vk), 0);
+    }
     cStartupDialog dialog(boot);
     EXPECT_EQ(dialog.DoModal(0), c.result);
     std::vector<std::int32_t> file = BootFile();
