@@ -7,6 +7,7 @@
 
 #include "gamedata/database/database.h"
 #include "gamedata/flows/cmd_kinds.h"
+#include "gamedata/flows/flow_cmd.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "stage/code/code_arith.h"
 #include "stage/core/loop_expansion.h"
@@ -65,7 +66,9 @@ void ScheduleSwordAnims(cFlowInst& inst) {
             const int kind = cmd.FlowKindNumber();
             AnimSchedule rec;
             rec.sAnim = cmd.m_sAnime;
-            rec.sDuration = static_cast<std::int16_t>(it->m_nTime / n);
+            // The command's own time: a clone's extra time lengthens the
+            // command's run, not the hold of its animation.
+            rec.sDuration = static_cast<std::int16_t>(cmd.m_sTime * kFramesPerTenth);
             rec.bLoop = kind == FlowKind::Sword || kind == FlowKind::Jump ? 0 : 1;
             std::int64_t room = std::int64_t{lead} * n;
             auto back = std::make_reverse_iterator(it);
@@ -194,9 +197,11 @@ void cChara::StartScheduledAnimsOf(const cFlowInst& inst) {
 }
 
 void cChara::StartScheduledAnims() {
-    // Most flows swing no sword: they are passed without a call.
+    // Most flows swing no sword: they are passed without a call. A flow
+    // stopped for good keeps its running flag and its step count, which
+    // no longer moves: a swing due at that step would start in every step.
     for (const cFlowInst& inst : m_vecFlowInst) {
-        if (inst.m_vecAnimSched.empty() || !inst.m_bRunning || inst.m_bPaused) continue;
+        if (inst.m_vecAnimSched.empty() || !inst.m_bRunning || inst.m_bPaused || inst.m_bStopped) continue;
         StartScheduledAnimsOf(inst);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,18 @@ cAnime TwoTenths() {
 
 int DoNothing(cChara&, cCmdInst&) { return 0; }
 
-// A stage of one character whose flow 0 runs `flow` from its start, with
-// one sub-step per frame; each frame steps the flows, then draws.
+// A stage of one character, of clone value `clone`, whose flows all run
+// from their start, with one sub-step per frame; each frame steps the
+// flows, then draws.
 struct LayerStage {
-    explicit LayerStage(cFlow flow) : stage({"..a..", "#####"}, OneSubStep()), a(stage.Chara('a')) {
+    explicit LayerStage(cFlow flow, int clone = 0) : LayerStage(cVector<cFlow>{std::move(flow)}, clone) {}
+    LayerStage(cVector<cFlow> flows, int clone) : stage({"..a..", "#####"}, OneSubStep()), a(stage.Chara('a')) {
         Database.Anime.assign(2, TwoTenths());
         swap.Install(FlowKind::Sword, DoNothing);
-        a.m_Def.m_vFlow = cVector<cFlow>{std::move(flow)};
+        a.m_nClone = static_cast<std::int16_t>(clone);
+        a.m_Def.m_vFlow = std::move(flows);
         a.AddFlows(a.m_Def.m_vFlow, 0, -1);
-        a.m_vecFlowInst[0].Start(a);
+        for (cFlowInst& inst : a.m_vecFlowInst) inst.Start(a);
     }
     static StageOptions OneSubStep() {
         StageOptions options;
@@ -140,9 +144,18 @@ std::string LayerRuns(LayerStage& s, int frames) {
     return runs + std::to_string(shown) + "*" + std::to_string(count);
 }
 
-cFlow WithAnimation(int kind, int time, int anim) {
+cFlow WithAnimation(int kind, int time, int anim, int timeStep = 0) {
     cFlow flow = MakeFlow(26, {{"lead", FlowKind::Wait, 1}, {"swing", kind, time}});
     flow.m_vCmd[1].m_sAnime = static_cast<std::int16_t>(anim);
+    flow.m_vCmd[1].m_sTimeStep = static_cast<std::int16_t>(timeStep);
+    return flow;
+}
+
+// A straight move (it stands still: speed 0) that plays its animation.
+cFlow MoveWithAnimation(int time, int timeStep) {
+    cFlow flow = WithAnimation(FlowKind::StraightMove, time, 1, timeStep);
+    flow.m_vCmd[1].m_spMove = std::make_shared<cEdMove>();
+    flow.m_vCmd[1].m_spMove->m_cAnime = 2;
     return flow;
 }
 
@@ -154,19 +167,24 @@ TEST(AnimLayers, ALayerEndsWithItsAnimation) {
     struct Case {
         const char* what;
         cFlow flow;
+        int clone;
         const char* runs;
     };
     const Case cases[] = {
-        {"run-animation command", run, "5*5 6*6 -1*29"},
+        {"run-animation command", run, 0, "5*5 6*6 -1*29"},
         // The swing's lead-in starts with the flow, its hit frame with the
         // swing.
-        {"sword swing", WithAnimation(FlowKind::Sword, 2, 1), "5*5 6*6 -1*29"},
+        {"sword swing", WithAnimation(FlowKind::Sword, 2, 1), 0, "5*5 6*6 -1*29"},
         // Another command's animation holds its hit frame for the command's
         // time.
-        {"waiting command with an animation", WithAnimation(FlowKind::Wait, 2, 1), "5*5 6*17 -1*18"},
+        {"waiting command with an animation", WithAnimation(FlowKind::Wait, 2, 1), 0, "5*5 6*17 -1*18"},
+        // The hold is the command's own time: what a clone adds to the
+        // command's run does not lengthen it (3 tenths, not 3 + 2).
+        {"waiting command of a clone", WithAnimation(FlowKind::Wait, 3, 1, 1), 2, "5*5 6*23 -1*12"},
+        {"move command of a clone", MoveWithAnimation(3, 1), 2, "5*5 6*23 -1*12"},
     };
     for (const Case& c : cases) {
-        LayerStage s(c.flow);
+        LayerStage s(c.flow, c.clone);
         EXPECT_EQ(LayerRuns(s, 40), c.runs) << c.what;
     }
 }
@@ -184,6 +202,55 @@ TEST(AnimLayers, TenSwingsLeaveOneLayerAtATime) {
     EXPECT_EQ(most, 1u);
     EXPECT_EQ(shown, 10 * 11) << "each swing shows its two frames";
     EXPECT_TRUE(s.a.m_listAnimLayer.empty());
+}
+
+// A flow operation that stops for good (operation 5) the flows its scope
+// names: its own flow (scope 0) or those of ID 5 (scope 2).
+cFlow Stopper(int scope) {
+    cFlow flow = MakeFlow(26, {{"stop", FlowKind::FlowOperation, 0, 1}});
+    flow.m_vCmd[0].m_vParam = {5, scope, 5, 0};
+    return flow;
+}
+
+// A flow stopped for good keeps its step count, so its due swing must not
+// be started again in every later step: the stop removes the one layer and
+// no other comes.
+TEST(AnimLayers, AFlowStoppedForGoodStartsNoMoreSwings) {
+    cFlow swing = MakeFlow(26, {{"swing", FlowKind::Sword, 2}});
+    swing.m_vCmd[0].m_sAnime = 1;
+    swing.m_cId = 5;
+    cFlow selfStopping = MakeFlow(26, {{"swing", FlowKind::Sword, 2, 1}});
+    selfStopping.m_vCmd[0].m_sAnime = 1;
+    // A stop that does not wait, with a command after it, breaks its flow's
+    // step before the step count moves on.
+    selfStopping.m_vCmd.push_back(Stopper(0).m_vCmd[0]);
+    selfStopping.m_vCmd.push_back(MakeCmd({"after", FlowKind::Wait, 1}));
+    struct Case {
+        const char* what;
+        cVector<cFlow> flows;
+        int stoppedIndex;
+    };
+    const Case cases[] = {
+        // The stopping flow comes first: the swing's flow is stopped before
+        // its first step.
+        {"stopped by its ID at step 0 from another flow", {Stopper(2), swing}, 1},
+        {"stopped by its own operation at step 0", {selfStopping}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerStage s(c.flows, 0);
+        std::size_t most = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            s.a.StepCharaFlows(0);
+            most = std::max(most, s.a.m_listAnimLayer.size());
+            s.a.PickGraphic(0);
+        }
+        const cFlowInst& stopped = s.a.m_vecFlowInst[c.stoppedIndex];
+        EXPECT_EQ(stopped.m_bStopped, 1);
+        EXPECT_EQ(stopped.m_bRunning, 1) << "a stop for good keeps the running flag";
+        EXPECT_LE(most, 1u);
+        EXPECT_TRUE(s.a.m_listAnimLayer.empty()) << s.a.m_listAnimLayer.size() << " layers left";
+    }
 }
 
 }  // namespace
