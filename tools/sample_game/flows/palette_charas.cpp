@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kSelf = 0;
 constexpr int kHeroSide = 0, kEnemySide = 1, kBlockSide = 2;
+constexpr int kFacingRight = 1;
 constexpr int kStatusSp = 2;
 constexpr int kOnBlock = 2;  // the yes/no test "stands on a block"
 constexpr int kCircle = 6;   // distance area: a circle around the character
@@ -60,6 +61,9 @@ cCharaDef Hero() {
     cCharaDef c = Chara("主人公", CharaCell::Hero, AnimeSetId::Hero, kHeroSide, 20, 0, 0);
     c.m_cOperation = 0;
     c.m_nMaxSp = 10;
+    // Every stage leads rightward to its goal: a player who presses nothing
+    // yet should see the hero turned toward the way on.
+    c.m_cDirection = kFacingRight;
     AddFlows(c, {
                     Walk("右へ歩く", KeyIdx::Right, MoveDir::Right, 0, 25).Id(1),
                     Walk("左へ歩く", KeyIdx::Left, MoveDir::Left, 0, 25).Id(2),

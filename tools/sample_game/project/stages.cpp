@@ -51,6 +51,9 @@ struct StagePlan {
 
 // clang-format off
 const StagePlan kStages[] = {
+    // The first slime stands at the right edge of the opening view, so a
+    // new player sees it coming and has some eight seconds to find the keys
+    // before it reaches a hero still at the start.
     {"data\\stg4\\w1-1.stg4", "はじまりの草原", 2, "bmp\\back\\Sky.bmp", 0, {
         "                                                            ",
         "                                                            ",
@@ -62,7 +65,7 @@ const StagePlan kStages[] = {
         "            o o                               =======       ",
         "           =====            s                               ",
         "                          BBBBB         h                   ",
-        "   @     \"   s     \"     ^      \"   x   \"   s      \"    \" G",
+        "   @     \"        s\"     ^      \"   x   \"   s      \"    \" G",
         "MM##########################################################",
         "############################################################",
         "############################################################",
