@@ -10,7 +10,8 @@ player=$1
 sample=$2
 work=$3
 
-. "$(dirname "$0")/../support/game_copy.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/game_copy.sh"
 fresh_game_copy
 cd "$work"
 export XDG_RUNTIME_DIR="$work"
@@ -79,7 +80,7 @@ done
 # it: the stage named by its absolute path shows the same frame.
 odd="$work/$(printf 'jos\303\251/M\303\274ller \350\241\250 \377')"
 mkdir -p "$odd"
-cp -r game "$odd/game"
+"$support/shipped_game_copy.sh" game "$odd/game"
 run --game "$odd/game" --screenshot odd.png "$odd/game/data/stg4/w1-1.stg4" 2>stderr.txt ||
     fail "the game below an odd folder failed: $(cat stderr.txt)"
 cmp -s above.png odd.png || fail "the stage below an odd folder shows another frame"

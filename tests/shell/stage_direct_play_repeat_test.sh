@@ -12,6 +12,7 @@ set -eu
 player=$1
 sample=$2
 work=$3
+support=$(cd "$(dirname "$0")/../support" && pwd)
 stages="w1-1 w2-1 w3-1 w4-1 c01-1 c02-1 free"
 frames=900
 
@@ -50,8 +51,7 @@ script="$work/keys.txt"
 # play STAGE RUN: a fresh copy of the game, the script beside it.
 play() {
     dir="$work/$1/$2"
-    mkdir -p "$dir/game"
-    cp -r "$sample/." "$dir/game"
+    "$support/shipped_game_copy.sh" "$sample" "$dir/game"
     cp "$script" "$dir/keys.txt"
     (cd "$dir/game" && timeout 120 "$player" --game . --headless --no-sound --script ../keys.txt \
         --frames $frames "data/stg4/$1.stg4_001" >"$dir/out.txt" 2>&1) || {

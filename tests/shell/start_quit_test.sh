@@ -13,7 +13,8 @@ sample=$2
 work=$3
 rounds=$4
 
-. "$(dirname "$0")/../support/game_copy.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/game_copy.sh"
 fresh_game_copy
 cd "$work/game"
 export XDG_RUNTIME_DIR="$work"

@@ -6,7 +6,9 @@
 # status 1. An English game asks its quit question with the buttons Yes
 # and No (the box photographed against its golden picture): N answers No
 # and the stage plays on, Y ends the game.
-# Usage: xvfb_boxes_test.sh PLAYER   (runs itself on a display of its own)
+# Each plays a fresh copy of GAME as shipped, whatever was played there.
+# Usage: xvfb_boxes_test.sh PLAYER [GAME]   (GAME: the sample game beside
+# PLAYER by default; runs itself on a display of its own)
 # With PLAYER_WRITE_GOLDENS set, the photographed box becomes the golden;
 # with SHOT_DIR set, a box that differs is kept there.
 set -eu
@@ -18,7 +20,7 @@ support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/game_window.sh"
 [ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool import convert compare xwininfo -- "$0" "$@"
 xvfb_workdir
-game=$(dirname "$player")/sample_game
+game=$(readlink -f "${2:-$(dirname "$player")/sample_game}")
 
 pid=""
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -54,7 +56,7 @@ unprivileged() {
 # The read-only game folder: its box in a window of its own, answered with
 # Return; exit status 1.
 if unprivileged; then
-    cp -r "$game" "$work/readonly"
+    "$support/shipped_game_copy.sh" "$game" "$work/readonly"
     chmod -R a+rX,a-w "$work/readonly"
     # shellcheck disable=SC2086
     HOME="$work/home" XDG_RUNTIME_DIR="$work/home" $as_user "$player" --game "$work/readonly" --no-sound \
@@ -76,9 +78,7 @@ else
 fi
 
 # An English game: the quit question in a stage, with Yes and No.
-cd "$work"
-cp -r "$game" english
-cd english
+fresh_game english
 sed -i 's/^English=.*/English=1/' System.ini
 grep -q '^English=1' System.ini || echo 'English=1' >>System.ini
 "$player" --game . --no-sound 2>"$work/stderr.txt" &

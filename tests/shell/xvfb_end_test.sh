@@ -83,10 +83,7 @@ ended_cleanly "Escape, Yes" "App : ver"
 # The first start of a game with only default/: the question shows in the
 # game window (no X core font needed), Y answers it and the title follows.
 run_game_default() {
-    cd "$work"
-    rm -rf first_start
-    cp -r "$game" first_start
-    cd first_start
+    fresh_game first_start
     mv data default
     "$player" --game . --no-sound 2>stderr.txt &
     pid=$!
@@ -111,10 +108,7 @@ photograph alone.png
 first=$pid
 first_wid=$wid
 second_start() {
-    cd "$work"
-    rm -rf second_copy
-    cp -r "$game" second_copy
-    cd second_copy
+    fresh_game second_copy
     "$player" --game . --no-sound 2>stderr.txt &
     pid=$!
     xvfb_wait_window "$pid" "the second copy" 3000
@@ -152,12 +146,9 @@ grep -q 'Ended by another copy of the game' "$work/first_copy/Report_Game.txt" |
     fail "the first copy's report does not say another copy ended it"
 
 # A damaged save slot is named in a box in the game window.
-cd "$work"
-rm -rf damaged_slot
-cp -r "$game" damaged_slot
-mkdir -p damaged_slot/user_data/story
-head -c 700 /dev/urandom >damaged_slot/user_data/story/Story01.dat
-cd damaged_slot
+fresh_game damaged_slot
+mkdir -p user_data/story
+head -c 700 /dev/urandom >user_data/story/Story01.dat
 "$player" --game . --no-sound 2>stderr.txt &
 pid=$!
 xvfb_wait_window "$pid" "player in damaged_slot" 3000

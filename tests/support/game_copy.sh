@@ -1,6 +1,6 @@
 # Shared by the player's shell tests: one way to fail, and a fresh copy of
 # the sample game in "$work/game" so a run never writes into the build's own.
-# Sourced after $sample and $work are set.
+# Sourced after $sample, $work and $support (this folder) are set.
 fail() {
     echo "FAIL: $*"
     # A full disk fails writes the checks do not look at (a run's error
@@ -16,6 +16,5 @@ said() {
 
 fresh_game_copy() {
     rm -rf "$work"
-    mkdir -p "$work/game"
-    cp -r "$sample/." "$work/game"
+    "$support/shipped_game_copy.sh" "$sample" "$work/game"
 }

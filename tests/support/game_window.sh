@@ -19,7 +19,7 @@ game_window_check() {
 fresh_game() {
     cd "$work"
     rm -rf "$1"
-    cp -r "$game" "$1"
+    "$support/shipped_game_copy.sh" "$game" "$1"
     cd "$1"
 }
 

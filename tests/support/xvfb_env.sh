@@ -175,7 +175,7 @@ xvfb_own_server_cleanup() {
 # xvfb_game_copy PLAYER: the sample game built next to PLAYER copied into
 # the working folder, with the data folder it ships.
 xvfb_game_copy() {
-    cp -r "$(dirname "$1")/sample_game/." .
+    "$support/shipped_game_copy.sh" "$(dirname "$1")/sample_game" .
 }
 
 # xvfb_wait_window PID WHAT SECONDS: sets wid to the visible window of PID,

@@ -18,8 +18,11 @@ endforeach()
 set(dir "${WORK}/${NAME}")
 file(REMOVE_RECURSE "${dir}")
 foreach(copy record play)
-    file(MAKE_DIRECTORY "${dir}/${copy}")
-    file(COPY "${GAME}/" DESTINATION "${dir}/${copy}")
+    execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../support/shipped_game_copy.sh" "${GAME}" "${dir}/${copy}"
+                    RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "${NAME}: the game could not be copied (${code})")
+    endif()
 endforeach()
 
 execute_process(

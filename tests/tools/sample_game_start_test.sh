@@ -12,6 +12,7 @@ set -eu
 player=$1
 sample=$2
 work=$3
+support=$(cd "$(dirname "$0")/../support" && pwd)
 stages="w1-1 w2-1 w3-1 w4-1 c01-1 c02-1 free"
 
 fail() {
@@ -29,7 +30,7 @@ report() { iconv -f CP932 -t UTF-8 Report_Game.txt; }
 # fresh NAME: a new copy of the sample game in $work/NAME, made the working
 # folder.
 fresh() {
-    cp -r "$sample" "$work/$1"
+    "$support/shipped_game_copy.sh" "$sample" "$work/$1"
     cd "$work/$1"
 }
 

@@ -9,6 +9,7 @@
 set -eu
 player=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+support=$(cd "$here/../../support" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 fail() {
@@ -18,8 +19,8 @@ fail() {
 
 for path in 1 0; do
     rm -rf "$work/game" "$work/shots"
-    mkdir "$work/game" "$work/shots"
-    cp -r "$(dirname "$player")/sample_game/." "$work/game/"
+    mkdir "$work/shots"
+    "$support/shipped_game_copy.sh" "$(dirname "$player")/sample_game" "$work/game"
     # shellcheck disable=SC2046
     "${E2E_SYSTEM_SWITCH:?the system switch program}" "$work/game" $(grep -v '^#' "$here/pause_over_sign.switches") ||
         fail "the system data could not be set up"

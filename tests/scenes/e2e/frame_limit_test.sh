@@ -10,6 +10,7 @@
 set -eu
 player=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+support=$(cd "$here/../../support" && pwd)
 fail() {
     echo "FAIL: $*"
     exit 1
@@ -28,8 +29,7 @@ grep -q "^1260 keydown 13" "$work/shots/keys.txt" || fail "the cut script lost t
 # run saves its progress.
 for answer in none 7 3; do
     rm -rf "$work/game"
-    mkdir "$work/game"
-    cp -r "$(dirname "$player")/sample_game/." "$work/game/"
+    "$support/shipped_game_copy.sh" "$(dirname "$player")/sample_game" "$work/game"
     script="$work/shots/keys.txt"
     if [ $answer != none ]; then
         script="$work/shots/keys_$answer.txt"
@@ -49,8 +49,7 @@ done
 # The game made inactive in the table (a minimised window) stands still,
 # yet frames pass and the limit still ends the run.
 rm -rf "$work/game"
-mkdir "$work/game"
-cp -r "$(dirname "$player")/sample_game/." "$work/game/"
+"$support/shipped_game_copy.sh" "$(dirname "$player")/sample_game" "$work/game"
 inactive="$work/shots/keys_inactive.txt"
 grep -v ' shot ' "$work/shots/keys.txt" >"$inactive"
 echo "$((cut - 10)) activate 0" >>"$inactive"

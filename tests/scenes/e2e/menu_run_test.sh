@@ -27,6 +27,7 @@ name=$2
 frames=$3
 keep=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
+support=$(cd "$here/../../support" && pwd)
 golden="$here/golden/$name"
 fail() {
     echo "FAIL: $*"
@@ -43,7 +44,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 root=$work
 [ -z "${E2E_ODD_FOLDER:-}" ] || root="$work/$(printf 'jos\303\251/M\303\274ller \350\241\250 \377')"
 mkdir -p "$root/game" "$root/shots"
-cp -r "$(dirname "$player")/sample_game/." "$root/game/"
+"$support/shipped_game_copy.sh" "$(dirname "$player")/sample_game" "$root/game"
 if [ -f "$here/$name.switches" ]; then
     "${E2E_SYSTEM_SWITCH:?the system switch program}" "$root/game" $(grep -v '^#' "$here/$name.switches") ||
         fail "the system data could not be set up"

@@ -14,11 +14,12 @@ support=$(cd "$(dirname "$0")/../../support" && pwd)
 . "$support/xvfb_env.sh"
 [ -n "${XVFB_CHILD:-}" ] || xvfb_reexec "1280x1024x24 -wr" xdotool xwd convert -- "$0" "$@"
 xvfb_workdir
-# The player and the sample game beside it, as the build leaves them, so
-# that the run writes nothing into the build's own copy.
+# The player and the sample game beside it, as the build ships them, so
+# that the run writes nothing into the build's own copy and what it finds
+# there afterwards is what this run wrote.
 mkdir bin here shots
 cp "$player" bin/player
-cp -r "$(dirname "$player")/sample_game" bin/sample_game
+"$support/shipped_game_copy.sh" "$(dirname "$player")/sample_game" bin/sample_game
 # The photographs are kept apart from the folder the player runs in.
 cd shots
 
