@@ -14,6 +14,14 @@ game_window_check() {
     xvfb_own_server_traps
 }
 
+# game_window_display: the start of a check that plays the game on one X
+# server of its own, started here, for the whole check (a 1280 x 1024
+# screen): game_window_check with the tools that drive and photograph it.
+game_window_display() {
+    game_window_check Xvfb xdotool import convert xwininfo
+    xvfb_start "1280x1024x24 -wr" || fail "no X server"
+}
+
 # fresh_game FOLDER: a fresh copy of the sample game in FOLDER (under the
 # work folder), made the current folder.
 fresh_game() {
@@ -58,6 +66,14 @@ shows_stage() {
     [ "$(convert "$1" -format '%[fx:p{10,5}.r == p{280,5}.r && abs(p{10,5}.r - 0.2) < 0.01 && p{10,5}.g == p{10,5}.r && p{10,5}.b == p{10,5}.r ? 1 : 0]' info:)" = 1 ]
 }
 
+# A caption bar of the game's dialogs: the question, the file dialogs and
+# the other boxes have one, the ranking name entry has none.
+shows_caption() {
+    [ "$(convert "$1" -fill black +opaque '#0A246A' -fill white -opaque '#0A246A' -format '%[fx:mean > 0.005 ? 1 : 0]' info:)" = 1 ]
+}
+# a_new_box FILE: a box with a caption that was not on the screen before.
+a_new_box() { changed "$1" && shows_caption "$1"; }
+
 title_shown() { holds_picture "$1" && ! shows_box "$1"; }
 no_box() { ! shows_box "$1"; }
 changed() { ! cmp -s before.png "$1"; }
@@ -81,6 +97,15 @@ at_title() {
     wait_for title_shown "the title"
     settled "the title"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# step KEY WHAT: one press of KEY in a menu that stands still, and the menu
+# standing still again after it has moved.
+step() {
+    cp now.png before.png
+    tap "$1"
+    wait_for changed "$2"
+    settled "$2"
 }
 
 # to_stage: from the title, a new story in the first slot; its first stage.

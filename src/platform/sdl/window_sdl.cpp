@@ -343,34 +343,37 @@ private:
         post(b.clicks >= 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, 0, point);
     }
 
-    // A letterboxed frame takes its clicks as if it filled the client area,
-    // which is how the game reads client points.
     void MovePointer(int x, int y) override {
         if (!m_window || SDL_GetKeyboardFocus() != m_window) return;
         const SDL_Point at = WindowPoint(x, y);
         SDL_WarpMouseInWindow(m_window, at.x, at.y);
     }
 
+    // The window's size and the frame's place in it while the frame is
+    // letterboxed; false where window and client points are the same.
+    bool Letterbox(SDL_Point& size, SDL_Rect& frame) {
+        if (!m_letterbox || !m_renderer) return false;
+        SDL_GetWindowSize(m_window, &size.x, &size.y);
+        frame = FrameRect();
+        return size.x > 0 && size.y > 0 && frame.w > 0 && frame.h > 0;
+    }
+
+    // A letterboxed frame takes its clicks as if it filled the client area,
+    // which is how the game reads client points.
+    SDL_Point ClientPoint(int x, int y) {
+        SDL_Point size{0, 0};
+        SDL_Rect f{0, 0, 0, 0};
+        if (!Letterbox(size, f)) return SDL_Point{x, y};
+        return SDL_Point{(x - f.x) * size.x / f.w, (y - f.y) * size.y / f.h};
+    }
+
     // The window's pixel where a client point is shown: ClientPoint's
     // other way.
     SDL_Point WindowPoint(int x, int y) {
-        if (!m_letterbox || !m_renderer) return SDL_Point{x, y};
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        const SDL_Rect f = FrameRect();
-        if (w <= 0 || h <= 0) return SDL_Point{x, y};
-        return SDL_Point{f.x + x * f.w / w, f.y + y * f.h / h};
-    }
-
-    SDL_Point ClientPoint(int x, int y) {
-        if (!m_letterbox || !m_renderer) return SDL_Point{x, y};
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        const SDL_Rect f = FrameRect();
-        if (f.w <= 0 || f.h <= 0) return SDL_Point{x, y};
-        return SDL_Point{(x - f.x) * w / f.w, (y - f.y) * h / f.h};
+        SDL_Point size{0, 0};
+        SDL_Rect f{0, 0, 0, 0};
+        if (!Letterbox(size, f)) return SDL_Point{x, y};
+        return SDL_Point{f.x + x * f.w / size.x, f.y + y * f.h / size.y};
     }
 
     // Typed text, a Shift-JIS character a message.
