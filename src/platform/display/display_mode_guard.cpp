@@ -61,6 +61,9 @@ void OnCrash(int sig) {
         // ends the process after that many seconds.
         alarm(kRestoreSeconds);
         RestoreOnce();
+        // The alarm is the restore's alone: the handler before (a
+        // sanitizer's report, slow on a busy machine) takes its own time.
+        alarm(0);
     }
     PutBackHandlers();
     // Contract (raise): async-signal-safe; the signal stays blocked until
