@@ -18,7 +18,8 @@
 #    Space on Yes: the button shows pressed while Space is held, and the
 #    game ends with the release.
 #  - At the title, REPLAY: Escape held past the key-repeat delay cancels
-#    the file dialog, and its repeats leave the game at the title.
+#    the file dialog, and its repeats leave the game at the title while it
+#    is held.
 #  - The options' ranking name entry: the pointer, moved away before, stands
 #    over the entry once it opens.
 # Usage: xvfb_one_press_test.sh PLAYER WM_CLOSE   (runs its own X server)
@@ -29,6 +30,7 @@ wm_close=$(readlink -f "$2")
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
 . "$support/game_window.sh"
+xvfb_need xset
 game_window_display
 
 # The pause menu of a stage: its dark blue panel in the middle, over the
@@ -181,9 +183,13 @@ for _ in 1 2 3 4; do step Down "the title's cursor"; done
 cp now.png before.png
 hold_until z wait_for a_new_box "the replay file dialog"
 settled "the replay file dialog"
-xdotool keydown Escape sleep 1.5 keyup Escape
-wait_for title_shown "the title after Escape"
-settled "the title after Escape"
+# The server repeats a held key after a tenth of a second, so Escape's
+# repeats come in plenty while the title is awaited with the key held.
+xset r rate 100 30
+xdotool keydown Escape
+wait_for title_shown "the title with Escape held"
+settled "the title with Escape held"
+xdotool keyup Escape
 kill -0 "$pid" 2>/dev/null || fail "Escape's repeats ended the game"
 step Up "the title's cursor after Escape"
 echo "ok: Escape held in the replay dialog cancels it and the title stays"
