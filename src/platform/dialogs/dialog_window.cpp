@@ -62,6 +62,11 @@ HWND CreateDialogEntry(const platform::DialogTemplate& t, HWND owner, DLGPROC pr
     return dialog;
 }
 
+void MarkDialogsChanged() {
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.dirty = true;
+}
+
 bool Ended(HWND dialog, LRESULT& result) {
     std::lock_guard<std::mutex> lock(g.mutex);
     Entry* e = Find(dialog);
@@ -70,16 +75,24 @@ bool Ended(HWND dialog, LRESULT& result) {
     return e->ended;
 }
 
-// Under no lock: draws the dialogs when something changed or a frame's time
-// has passed. Under the virtual clock a frame passes at every idle turn of
-// the dialog's loop, so the frames a dialog shows, which scripted input
-// counts, do not depend on the speed of the machine.
+// Whether the frames a dialog shows are how time passes for its input: a
+// headless script counts its time in presented frames (at every idle turn
+// under the virtual clock, every frame's time under the real one).
+bool FramesPassWhileWaiting() { return platform::VirtualClockOn() || platform::headless::ScriptedInputPending(); }
+
+// Under no lock: draws the dialogs when something changed (a key, a click,
+// an item's text or state, a dialog opened or moved); a dialog that waits
+// for input draws nothing and costs next to nothing, but while frames are
+// how time passes for its input, one is drawn at every idle turn under the
+// virtual clock, so that the frames a dialog shows do not depend on the
+// speed of the machine, and every 16 ms under the real one.
 void PaintIfDue(std::chrono::steady_clock::time_point& last) {
     std::function<void()> painter;
     {
         std::lock_guard<std::mutex> lock(g.mutex);
-        auto now = std::chrono::steady_clock::now();
-        const bool frameDue = platform::VirtualClockOn() || now - last >= std::chrono::milliseconds(16);
+        const auto now = std::chrono::steady_clock::now();
+        const bool frameDue = platform::VirtualClockOn() || (platform::headless::ScriptedInputPending() &&
+                                                             now - last >= std::chrono::milliseconds(16));
         if (!g.painter || (!g.dirty && !frameDue)) return;
         g.dirty = false;
         last = now;
@@ -91,6 +104,19 @@ void PaintIfDue(std::chrono::steady_clock::time_point& last) {
     if (after == before) return;
     std::lock_guard<std::mutex> lock(g.mutex);
     g.paintedSerial = after;
+}
+
+// Under no lock: the loop waits for its next message. The window thread's
+// wait still looks at the host's events (the input of the dialog, a window
+// uncovered, which the backend shows again by itself); an end from another
+// thread is seen at the latest after kIdleLook.
+void WaitForInput() {
+    constexpr DWORD kIdleLook = 50;
+    if (FramesPassWhileWaiting()) {
+        Sleep(1);
+        return;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleLook, QS_ALLINPUT);
 }
 
 // An unattended run whose script has nothing more to say: the dialog gets
@@ -126,7 +152,7 @@ LRESULT RunModal(HWND dialog, HWND owner) {
         if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             if (AnswerUnattended(dialog, unattendedAnswers)) continue;
             PaintIfDue(lastPaint);
-            Sleep(1);
+            WaitForInput();
             continue;
         }
         if (m.message == WM_QUIT) {
@@ -153,6 +179,9 @@ LRESULT RunModal(HWND dialog, HWND owner) {
             continue;
         }
         DispatchMessageA(&m);
+        // What the game's window does with a message while the dialog is up
+        // (a move, a new size) may move the dialog in the frame.
+        MarkDialogsChanged();
     }
     return result;
 }

@@ -127,8 +127,11 @@ Frame DialogBackdrop();
 
 // Contract: installs the function that draws and presents the open dialogs
 // (none: dialogs are not drawn). The modal loop of the window thread calls
-// it after a change and at least every 16 ms, so time also passes in
-// presented frames while a dialog is open.
+// it after a change (input, an item's state or text, a dialog opened, moved
+// or ended, a message for the game's window); a dialog that waits draws
+// nothing. While a headless script counts its time in frames, time passes
+// in presented frames while a dialog is open: it calls it at every idle
+// turn under the virtual clock, and every 16 ms under the real one.
 void SetDialogPainter(std::function<void()> painter);
 
 // Contract: with unattended on (a run nobody watches), a modal dialog that
