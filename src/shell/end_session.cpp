@@ -15,7 +15,15 @@ std::atomic<bool> g_requested{false};
 void RequestEndSession(const char* how) {
     if (!g_requested.exchange(true)) LogPrintf("End requested from outside (%s)", how);
     HWND window = MainWindowHandle.load();
-    if (window) PostMessageA(window, WM_ENDSESSION, 1, 0);
+    if (window) {
+        PostMessageA(window, WM_ENDSESSION, 1, 0);
+        return;
+    }
+    // Before the game's window exists the one thing that can wait is a box
+    // of the start in a window of its own (no game in the folder, a second
+    // start): it is answered as its Escape would answer it, and the start
+    // ends from there as it does after that answer.
+    EndDialog(GetActiveWindow(), 0);
 }
 
 bool EndSessionRequested() { return g_requested.load(); }

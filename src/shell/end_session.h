@@ -6,8 +6,9 @@
 #include "platform/win_types.h"
 
 // Any thread: from now on the close asks nothing; WM_ENDSESSION is posted to
-// the main window (kept for later while the game is still starting). how
-// names the request for the run report.
+// the main window (kept for later while the game is still starting). Before
+// the main window exists, a box of the start that is up is ended as its
+// Escape would end it. how names the request for the run report.
 void RequestEndSession(const char* how);
 
 // True once an end from outside was requested.

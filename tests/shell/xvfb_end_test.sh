@@ -6,8 +6,9 @@
 # in the game window, No plays on and Yes quits. A first start with only
 # default/ asks its question in the game window, answered by a key, then
 # shows the title. A second start asks in a window of its own (N keeps the
-# running copy, Y replaces it, no display keeps it); a damaged save slot is
-# named in a box. Each run waits for what it needs to see, for minutes.
+# running copy, Y replaces it, no display keeps it, SIGTERM answers No); a
+# folder without a game says so in a box that SIGTERM answers; a damaged
+# save slot is named in a box. Each run waits for what it needs to see, for minutes.
 # Usage: xvfb_end_test.sh PLAYER   (runs its own X servers)
 set -eu
 player=$(readlink -f "$1")
@@ -124,6 +125,25 @@ kill -0 "$first" 2>/dev/null || fail "No to the second start ended the running c
 ! env -u DISPLAY "$player" --game . --no-sound 2>stderr.txt || fail "a second copy without a display started"
 [ "$(wc -l <stderr.txt)" = 1 ] || fail "a second copy without a display: not one line on stderr"
 kill -0 "$first" 2>/dev/null || fail "a second copy without a display ended the running copy"
+# One end request answers the question No at once.
+second_start
+kill -TERM "$pid"
+poll_until 5 process_gone "$pid" || fail "SIGTERM left the second start's question up"
+xvfb_expect_exit 5 "SIGTERM on the second start's question"
+kill -0 "$first" 2>/dev/null || fail "SIGTERM on the second start's question ended the running copy"
+# A folder without a game says so in a box of its own; one end request
+# answers it, and the start fails as after OK, its line after the box.
+mkdir -p "$work/no_game"
+cd "$work/no_game"
+"$player" --game . --no-sound 2>stderr.txt &
+pid=$!
+xvfb_wait_window "$pid" "the player in a folder without a game" 300
+wait_for shows_box "the box of the folder without a game"
+kill -TERM "$pid"
+poll_until 5 process_gone "$pid" || fail "SIGTERM left the box of the folder without a game up"
+xvfb_wait_end 5 "SIGTERM on the box of the folder without a game"
+[ "$code" = 1 ] || fail "SIGTERM on the box of the folder without a game: exit status $code, not 1"
+tail -n 1 stderr.txt | grep -q '^player: cannot start: ' || fail "no line of the failed start after the box"
 second_start
 xdotool key y
 for _ in $(seq 1 3000); do
@@ -172,4 +192,4 @@ pid=""
 [ "$code" = 1 ] || fail "display lost: exit code $code, not 1"
 [ "$(wc -l <stderr.txt)" = 1 ] && grep -q 'the display is gone' stderr.txt || fail "display lost: stderr is not the one line"
 grep -q 'Ended without a display' Report_Game.txt || fail "display lost: the workers' end is not in the run report"
-echo "ok: window destroyed (title, stage), SIGTERM, SIGINT, Escape No/Yes, the first-start box, the second start, a damaged slot, display lost"
+echo "ok: window destroyed (title, stage), SIGTERM, SIGINT, Escape No/Yes, the first-start box, the second start, SIGTERM on the start's boxes, a damaged slot, display lost"
