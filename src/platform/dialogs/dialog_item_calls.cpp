@@ -79,8 +79,7 @@ HWND SetFocus(HWND item) {
     Entry* dialog = e && e->kind == Kind::Item ? Find(e->parent) : nullptr;
     if (!dialog) return nullptr;
     HWND previous = dialog->focus;
-    dialog->focus = item;
-    g.dirty = true;
+    FocusOn(*dialog, item);
     return previous;
 }
 

@@ -65,15 +65,6 @@ int ArrowStep(int vk) {
 // What Space presses: buttons, check boxes and radio buttons.
 bool Pressable(platform::DialogItemKind k) { return IsButton(k) || k == platform::DialogItemKind::Check || IsRadio(k); }
 
-// Under the mutex: lets go of the item Space holds down in the dialog; that
-// item, or 0.
-HWND LetGoOfSpace(Entry& d) {
-    const HWND held = d.spaceHeld;
-    d.spaceHeld = nullptr;
-    if (held) g.dirty = true;
-    return held;
-}
-
 // Under the mutex: what pressing (Space, a click) an item does to it.
 Notice Press(HWND dialog, HWND item) {
     Entry* e = Find(item);
@@ -104,12 +95,13 @@ int ReturnCommand(HWND dialog) {
 
 // Under the mutex: the button whose text names the letter as its access
 // key, in parentheses ("(Y)") or after an ampersand ("&Yes"); 0 for none,
-// or while an edit or list box has the focus (the letter is typed there).
-int AccessKeyCommand(HWND dialog, int vk) {
+// or for a bare letter while an edit or list box has the focus (the letter
+// is typed there; with Alt it types nothing).
+int AccessKeyCommand(HWND dialog, int vk, bool withAlt) {
     if (vk < 'A' || vk > 'Z') return 0;
     Entry* d = Find(dialog);
     Entry* f = d ? Find(d->focus) : nullptr;
-    if (!d || (f && !IsButton(f->item.kind))) return 0;
+    if (!d || (!withAlt && f && !IsButton(f->item.kind))) return 0;
     const char letter = static_cast<char>(vk);
     const std::string marks[] = {std::string("(") + letter + ")", std::string("&") + letter};
     for (HWND h : ItemsOf(dialog)) {
@@ -141,7 +133,7 @@ void MoveFocus(HWND dialog, int step) {
     auto at = std::find(items.begin(), items.end(), d->focus);
     long n = static_cast<long>(items.size());
     long index = at == items.end() ? (step > 0 ? 0 : n - 1) : ((at - items.begin()) + step + n) % n;
-    d->focus = items[static_cast<std::size_t>(index)];
+    FocusOn(*d, items[static_cast<std::size_t>(index)]);
 }
 
 namespace {
@@ -166,16 +158,20 @@ void SpaceReleased(HWND dialog) {
 void DialogManagerKey(HWND dialog, const MSG& m) {
     const int vk = static_cast<int>(m.wParam);
     if (m.message == WM_KEYUP && vk == VK_SPACE) SpaceReleased(dialog);
-    if (m.message != WM_KEYDOWN) return;
+    // With Alt held a key comes as a system key: it presses the control of
+    // its access key, and nothing else.
+    const bool withAlt = m.message == WM_SYSKEYDOWN;
+    if (m.message != WM_KEYDOWN && !withAlt) return;
     int accessed = 0;
     {
         std::lock_guard<std::mutex> lock(g.mutex);
-        accessed = AccessKeyCommand(dialog, vk);
+        accessed = AccessKeyCommand(dialog, vk, withAlt);
     }
     if (accessed != 0) {
         Send(Notice{dialog, nullptr, accessed, BN_CLICKED});
         return;
     }
+    if (withAlt) return;
     if (vk == VK_ESCAPE) {
         {
             // Escape lets go of what Space holds down: its release presses
@@ -215,7 +211,7 @@ void DialogManagerKey(HWND dialog, const MSG& m) {
         } else if (IsRadio(f->item.kind) || IsButton(f->item.kind)) {
             const int step = ArrowStep(vk);
             HWND next = step ? Neighbour(dialog, d->focus, step) : nullptr;
-            if (next) d->focus = next;
+            if (next) FocusOn(*d, next);
             // A radio button is checked as the focus reaches it.
             if (next && IsRadio(f->item.kind)) n = Press(dialog, next);
         } else {
@@ -261,8 +257,7 @@ void DialogManagerClick(HWND dialog, const MSG& m, bool twice) {
             if (kind == platform::DialogItemKind::Static || kind == platform::DialogItemKind::Picture ||
                 kind == platform::DialogItemKind::GroupBox)
                 continue;
-            Find(dialog)->focus = h;
-            g.dirty = true;
+            FocusOn(*Find(dialog), h);
             if (kind == platform::DialogItemKind::Edit) {
                 e->item.selStart = e->item.selEnd = static_cast<int>(e->item.text.size());
             } else if (kind == platform::DialogItemKind::List) {

@@ -38,6 +38,19 @@ bool IsRepeat(LPARAM keyData) { return (static_cast<std::uint32_t>(keyData) & 0x
 
 bool TypedForAnother(HWND dialog) { return g.pressTaker && g.pressTaker != dialog; }
 
+HWND LetGoOfSpace(Entry& dialog) {
+    const HWND held = dialog.spaceHeld;
+    dialog.spaceHeld = nullptr;
+    if (held) g.dirty = true;
+    return held;
+}
+
+void FocusOn(Entry& dialog, HWND item) {
+    if (dialog.spaceHeld && dialog.spaceHeld != item) LetGoOfSpace(dialog);
+    dialog.focus = item;
+    g.dirty = true;
+}
+
 std::vector<HWND> ItemsOf(HWND dialog) {
     std::vector<HWND> items;
     for (const auto& [handle, e] : g.windows) {
@@ -133,7 +146,28 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     return true;
 }
 
+namespace {
+
+// Under the mutex: the keyboard went to another program's window. What was
+// pressed here is forgotten, so that its repeats and its release (which may
+// come from the host as the focus leaves, or never) press nothing, and
+// Space lets go of every control it holds.
+void ForgetPressesAsTheFocusLeaves() {
+    g.keyTakers.clear();
+    g.pressTaker = nullptr;
+    for (auto& [handle, e] : g.windows) {
+        if (e.kind == Kind::Dialog) LetGoOfSpace(e);
+    }
+}
+
+}  // namespace
+
 bool KeyBelongsTo(HWND window, const MSG& m) {
+    if (m.message == WM_KILLFOCUS) {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        ForgetPressesAsTheFocusLeaves();
+        return true;
+    }
     if (!IsKeyMessage(m.message)) return true;
     const HWND main = LiveMainWindow();
     std::lock_guard<std::mutex> lock(g.mutex);
@@ -145,12 +179,19 @@ bool KeyBelongsTo(HWND window, const MSG& m) {
         g.pressTaker = nullptr;
         return true;
     }
-    // A press whose release was never seen (the focus went elsewhere)
-    // starts anew.
+    if (!IsRepeat(m.lParam)) {
+        // A press belongs to the window that has the keyboard now: the
+        // topmost box or dialog, else the game window.
+        g.keyTakers[m.wParam] = window;
+        g.pressTaker = window;
+        return true;
+    }
+    // A repeat acts only in the box or dialog where its key went down: not
+    // in one that appeared while the key was held, nor for a key held since
+    // before the focus came, and never in the game window, whose key actions
+    // are taken once per press.
     auto taken = g.keyTakers.find(m.wParam);
-    HWND taker = taken == g.keyTakers.end() ? nullptr : taken->second;
-    if (!IsRepeat(m.lParam) || !taker) taker = g.keyTakers[m.wParam] = window;
-    const bool own = taker == window || taker == main;
+    const bool own = taken != g.keyTakers.end() && taken->second == window && window != main;
     if (own) g.pressTaker = window;
     return own;
 }
@@ -159,6 +200,7 @@ bool DestroyDialog(HWND window) {
     LRESULT ignored = 0;
     if (!CallDialog(window, WM_DESTROY, 0, 0, ignored)) return false;
     EraseDialog(window);
+    CancelPointerMoveOverMainWindow();
     return true;
 }
 

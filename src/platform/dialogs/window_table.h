@@ -70,8 +70,9 @@ struct Tables {
     // The window that took the key down of the key held now; 0 once it is
     // released. The characters a key types follow its key down.
     HWND pressTaker = nullptr;
-    // The window that took each held key's press, by the code the messages
-    // carry; a key's entry goes with its release.
+    // The window that had the keyboard focus when each held key went down,
+    // by the code the messages carry; a key's entry goes with its release,
+    // and every entry with the keyboard focus.
     std::map<WPARAM, HWND> keyTakers;
 };
 
@@ -95,6 +96,13 @@ bool IsRepeat(LPARAM keyData);
 // Under the mutex: whether a typed character belongs to the key held now,
 // whose key down a window other than dialog took.
 bool TypedForAnother(HWND dialog);
+// Under the mutex: lets go of the item Space holds down in the dialog; that
+// item, or 0.
+HWND LetGoOfSpace(Entry& dialog);
+// Under the mutex: the dialog's focus goes to item. A control that Space
+// holds down is let go when the focus leaves it, as a host button is: its
+// release presses nothing then, and the focus coming back holds it no more.
+void FocusOn(Entry& dialog, HWND item);
 // The rows a list box item shows at once.
 int PageRows(const Entry& e);
 // Under the mutex: the default push button's id, IDOK without one.

@@ -303,10 +303,14 @@ private:
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE: post(WM_CLOSE, 0, 0); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                TakeKeyboard();
+                post(WM_ACTIVATEAPP, 1, 0);
+                break;
             case SDL_WINDOWEVENT_RESTORED: post(WM_ACTIVATEAPP, 1, 0); break;
             // Another program became active: the game stands still.
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
+                LoseKeyboard(post);
                 platform::ReleaseAllKeys();
                 post(WM_ACTIVATEAPP, 0, 0);
                 break;
@@ -344,9 +348,42 @@ private:
     }
 
     void MovePointer(int x, int y) override {
-        if (!m_window || SDL_GetKeyboardFocus() != m_window) return;
-        const SDL_Point at = WindowPoint(x, y);
+        if (!m_window) return;
+        m_pointerMove = SDL_Point{x, y};
+        m_pointerMovePending = true;
+        // A window that has just opened gets the keyboard a moment later, or
+        // when the user gives it: the pointer waits for that.
+        if (SDL_GetKeyboardFocus() == m_window) MovePointerNow();
+    }
+
+    void CancelPointerMove() override { m_pointerMovePending = false; }
+
+    void MovePointerNow() {
+        if (!m_pointerMovePending) return;
+        m_pointerMovePending = false;
+        const SDL_Point at = WindowPoint(m_pointerMove.x, m_pointerMove.y);
         SDL_WarpMouseInWindow(m_window, at.x, at.y);
+    }
+
+    // The keyboard came to the window. A key already down then was pressed
+    // elsewhere: until it is released, its key downs are repeats (the host
+    // reports the first of them as a press), which act nowhere here.
+    void TakeKeyboard() {
+        m_keyboardFocus = true;
+        m_heldFromElsewhere.fill(false);
+        for (SDL_Keycode key : platform::sdl::X11KeysDownNow(m_window)) {
+            const int vk = platform::GenericKey(platform::VirtualKeyFromSdl(key, SDL_SCANCODE_UNKNOWN));
+            if (vk > 0 && vk < static_cast<int>(m_heldFromElsewhere.size())) m_heldFromElsewhere[vk] = true;
+        }
+        MovePointerNow();
+    }
+
+    // The keyboard went to another window: the game's windows hear of it
+    // before the releases the host sends as it goes, so those press nothing.
+    void LoseKeyboard(const std::function<void(UINT, WPARAM, LPARAM)>& post) {
+        if (!m_keyboardFocus) return;
+        m_keyboardFocus = false;
+        post(WM_KILLFOCUS, 0, 0);
     }
 
     // The window's size and the frame's place in it while the frame is
@@ -385,10 +422,16 @@ private:
         int vk = platform::VirtualKeyFromSdl(k.keysym.sym, k.keysym.scancode);
         if (vk == 0) return;
         bool down = k.type == SDL_KEYDOWN;
+        // The host lets go of every held key as the keyboard leaves, before
+        // it tells of the focus.
+        if (!down && SDL_GetKeyboardFocus() != m_window) LoseKeyboard(post);
         platform::SetKeyDown(vk, down);
         // Messages name Shift, Control and Alt without their side, as the
         // host's do; the snapshot holds both.
         vk = platform::GenericKey(vk);
+        const auto held = static_cast<std::size_t>(vk);
+        const bool repeat = k.repeat != 0 || (down && held < m_heldFromElsewhere.size() && m_heldFromElsewhere[held]);
+        if (!down && held < m_heldFromElsewhere.size()) m_heldFromElsewhere[held] = false;
         bool alt = (k.keysym.mod & KMOD_ALT) != 0;
         // The window menu's zoom entries: Alt+1 to Alt+5, each only while the
         // game has put it in the menu.
@@ -398,7 +441,7 @@ private:
             return;
         }
         UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-        post(msg, static_cast<WPARAM>(vk), k.repeat ? 0x40000000 : 0);
+        post(msg, static_cast<WPARAM>(vk), repeat ? 0x40000000 : 0);
     }
 
     // The game's pointer count decides whether the pointer shows over the
@@ -467,6 +510,14 @@ private:
     bool m_activatePending = false;
     bool m_gonePosted = false;
     bool m_cursorShown = true;
+    // Whether the window has the keyboard, as the backend last told the
+    // game's windows.
+    bool m_keyboardFocus = false;
+    // By message key code: down since before the keyboard came.
+    std::array<bool, 256> m_heldFromElsewhere{};
+    // A pointer move asked for before the window had the keyboard.
+    bool m_pointerMovePending = false;
+    SDL_Point m_pointerMove{0, 0};
     // Resizable and full screen: the frame keeps its shape inside the window.
     bool m_letterbox = false;
     bool m_fullScreen = false;

@@ -3,11 +3,14 @@
 #include "platform/sdl/x11_guard.h"
 
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/host_log.h"
 #include "platform/process/end_signals.h"
@@ -45,9 +48,46 @@ int OnXIOError(Display*) { return 0; }
 
 void OnXIOExit(Display*, void*) { platform::EndAfterDisplayLost("the X server connection closed"); }
 
+// The keys whose X key symbol and SDL key code differ, of those a box, a
+// dialog or the game window acts on.
+constexpr std::pair<KeySym, SDL_Keycode> kNamedKeySyms[] = {
+    {XK_Return, SDLK_RETURN},       {XK_KP_Enter, SDLK_KP_ENTER}, {XK_Escape, SDLK_ESCAPE}, {XK_Tab, SDLK_TAB},
+    {XK_BackSpace, SDLK_BACKSPACE}, {XK_Left, SDLK_LEFT},         {XK_Right, SDLK_RIGHT},   {XK_Up, SDLK_UP},
+    {XK_Down, SDLK_DOWN},           {XK_Delete, SDLK_DELETE},
+};
+
+SDL_Keycode KeycodeOfSym(KeySym sym) {
+    // Printable Latin-1 characters are their own key code in SDL.
+    if (sym >= 0x20 && sym < 0x7F) return static_cast<SDL_Keycode>(sym);
+    if (sym >= XK_F1 && sym <= XK_F12) return SDLK_F1 + static_cast<SDL_Keycode>(sym - XK_F1);
+    for (const auto& [named, code] : kNamedKeySyms) {
+        if (named == sym) return code;
+    }
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace
 
 namespace platform::sdl {
+
+std::vector<SDL_Keycode> X11KeysDownNow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    char keys[32] = {};
+    // Contract: one bit per X key code, set while that key is down.
+    XQueryKeymap(info.info.x11.display, keys);
+    std::vector<SDL_Keycode> down;
+    for (int code = 8; code < 256; ++code) {
+        if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
+        // Contract: the key's symbol in the first group at its first level
+        // (a letter's small form); NoSymbol for a key without one.
+        const SDL_Keycode key =
+            KeycodeOfSym(XkbKeycodeToKeysym(info.info.x11.display, static_cast<KeyCode>(code), 0, 0));
+        if (key != SDLK_UNKNOWN) down.push_back(key);
+    }
+    return down;
+}
 
 void GuardX11Window(SDL_Window* window) {
     SDL_SysWMinfo info;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -28,6 +29,11 @@ bool NoteX11WindowEvent(const SDL_Event& e);
 // direct rendering (none of the DRI3, DRI2 or NVIDIA GLX extensions): GL
 // there is drawn by a software emulation. true for other video drivers.
 bool X11OffersDirectRendering(SDL_Window* window);
+
+// Contract: the SDL key codes of the keys the X server has down now, as
+// far as they are keys SDL names by a character or a named key of a PC
+// keyboard; empty for other video drivers. One round trip to the server.
+std::vector<SDL_Keycode> X11KeysDownNow(SDL_Window* window);
 
 // Contract: after the window was destroyed: waits for the server's answers
 // to what closed it (its errors reach the handler above), then forgets the

@@ -19,12 +19,14 @@ bool CallDialog(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
 bool CallItem(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 bool DestroyDialog(HWND window);
 // A key message of the host as window (the main window's loop or a
-// dialog's) takes it; other messages belong to it unchanged. A key belongs
-// to the window that took its press, and so do the characters it types.
-// False for the repeats of a key whose press a dialog or box other than
-// window took (one that answered with it and is gone, or one still open):
-// they are no press here. Releases always belong. The main window's own
-// keys stay free to go on into a dialog that opened while they were held.
+// dialog's) takes it; other messages belong to it unchanged. A key's press
+// belongs to the window that has the keyboard when it goes down (the
+// topmost box or dialog, else the game window), and so do the characters it
+// types. Its repeats belong there too, but for the game window, whose key
+// actions are taken once per press: a box or dialog acts on no key that was
+// held before it appeared. Releases always belong. WM_KILLFOCUS (the
+// keyboard went to another program) forgets every held key's press and lets
+// go of what Space holds down.
 bool KeyBelongsTo(HWND window, const MSG& m);
 bool DialogRect(HWND window, RECT& desktop);
 bool MoveDialog(HWND window, int x, int y, int width, int height);
@@ -57,7 +59,11 @@ void MinimiseMainWindow(HWND window);
 // longer minimised or maximised; nothing for another window.
 void ShowMainWindowNormal(HWND window);
 // Asks the main window's backend to move the host's pointer to the desktop
-// point (x, y); nothing while there is no main window.
+// point (x, y), now or once the window gets the keyboard; nothing while
+// there is no main window.
 void MovePointerOverMainWindow(int x, int y);
+// A pointer move that still waits for the keyboard is dropped: the dialog
+// that asked for it is gone.
+void CancelPointerMoveOverMainWindow();
 
 }  // namespace platform::detail

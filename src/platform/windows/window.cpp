@@ -379,6 +379,11 @@ void MovePointerOverMainWindow(int x, int y) {
     live.backend->MovePointer(x - at.left, y - at.top);
 }
 
+void CancelPointerMoveOverMainWindow() {
+    Live live;
+    if (GetLive(LiveMainWindow(), live)) live.backend->CancelPointerMove();
+}
+
 }  // namespace detail
 
 void BeginWindowClose(HWND window) {

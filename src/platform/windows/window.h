@@ -163,9 +163,12 @@ public:
     // Shows the frame as asked (SetWindowDisplay); false when impossible.
     virtual bool SetDisplay(WindowDisplay /*display*/) { return true; }
     // Moves the host's pointer to (x, y) of the client area while the window
-    // has the keyboard focus: the pointer of another program's window is
-    // left alone. A backend without a desktop ignores it.
+    // has the keyboard focus, else once it gets it (unless a later move or
+    // CancelPointerMove comes first): the pointer of another program's
+    // window is left alone. A backend without a desktop ignores it.
     virtual void MovePointer(int /*x*/, int /*y*/) {}
+    // Forgets a pointer move still waiting for the keyboard focus.
+    virtual void CancelPointerMove() {}
 };
 
 // Contract: installs the backend that the next CreateMainWindow opens. With

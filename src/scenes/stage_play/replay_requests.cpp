@@ -98,6 +98,9 @@ int RequestSaveReplay() {
     }
     PlaySystemSound(kSaveSound);
     SendAppRequest(kWmSaveReplay, which, 0, RequestDone);
+    // The press has opened its dialog; held on after it, the key asks for
+    // no second one until it is pressed anew.
+    platform::IgnoreUntilReleased(which == 0 ? VK_F1 : VK_F2);
     return 1;
 }
 

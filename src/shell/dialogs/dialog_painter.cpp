@@ -14,8 +14,6 @@ using K = platform::DialogItemKind;
 
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
-constexpr int kBorder = 3;
-constexpr int kCaption = 18;
 constexpr int kMark = 11;  // check box and radio button size
 
 constexpr std::uint32_t kFace = 0xD4D0C8;
@@ -143,9 +141,13 @@ void DrawMarkLabel(DDPIXELS& px, const Box& b, const platform::DialogItemView& i
     if (item.focused) FocusMark(px, x - 1, CentreY(b) - 1, end - x + 2, Font().Height() + 2);
 }
 
+// Held down by Space, a check box or radio button shows its inside in the
+// face colour until the release presses it.
+std::uint32_t MarkInside(const platform::DialogItemView& item) { return item.pressed ? kFace : kWindow; }
+
 void DrawCheck(DDPIXELS& px, const Box& b, const platform::DialogItemView& item) {
     int y = b.y + (b.h - kMark) / 2;
-    Fill(px, b.x, y, kMark, kMark, kWindow);
+    Fill(px, b.x, y, kMark, kMark, MarkInside(item));
     Sunken(px, b.x, y, kMark, kMark);
     if (item.state.check) {
         // A tick: down to the right for three pixels, then up.
@@ -164,7 +166,7 @@ void DrawRadio(DDPIXELS& px, const Box& b, const platform::DialogItemView& item)
     for (int row = 0; row < kMark; ++row) {
         int half = kHalfWidth[row];
         Fill(px, b.x + 5 - half, y + row, 2 * half + 1, 1, row < kMark / 2 ? kShadow : kLight);
-        if (row > 0 && row < kMark - 1) Fill(px, b.x + 6 - half, y + row, 2 * half - 1, 1, kWindow);
+        if (row > 0 && row < kMark - 1) Fill(px, b.x + 6 - half, y + row, 2 * half - 1, 1, MarkInside(item));
     }
     if (item.state.check) Fill(px, b.x + 4, y + 3, 3, 5, kText), Fill(px, b.x + 3, y + 4, 5, 3, kText);
     DrawMarkLabel(px, b, item);
@@ -268,15 +270,15 @@ void DrawItem(DDPIXELS& px, const platform::DialogView& d, const platform::Dialo
 
 void DrawDialog(DDPIXELS& px, const platform::DialogView& d) {
     bool caption = (d.style & 0x00C00000u) != 0;
-    int top = d.origin.y - (caption ? kCaption : 0) - kBorder;
-    int left = d.origin.x - kBorder;
-    int w = d.width + 2 * kBorder;
-    int h = d.origin.y + d.height + kBorder - top;
+    int top = d.origin.y - (caption ? kDialogCaptionHeight : 0) - kDialogFrame;
+    int left = d.origin.x - kDialogFrame;
+    int w = d.width + 2 * kDialogFrame;
+    int h = d.origin.y + d.height + kDialogFrame - top;
     Fill(px, left, top, w, h, kFace);
     Raised(px, left, top, w, h);
     if (caption) {
-        Fill(px, d.origin.x, d.origin.y - kCaption, d.width, kCaption - 1, kCaptionColour);
-        Text(px, d.origin.x + 4, d.origin.y - kCaption + 3, d.origin.x + d.width - 4, d.title, kLight);
+        Fill(px, d.origin.x, d.origin.y - kDialogCaptionHeight, d.width, kDialogCaptionHeight - 1, kCaptionColour);
+        Text(px, d.origin.x + 4, d.origin.y - kDialogCaptionHeight + 3, d.origin.x + d.width - 4, d.title, kLight);
     }
     // Group boxes first, so the items inside them are drawn over them.
     for (const auto& item : d.items) {

@@ -5,6 +5,11 @@
 #include "draw/surface.h"
 #include "platform/dialogs/dialog_window.h"
 
+// The frame drawn around a dialog's client area, and the caption above it
+// (for a dialog with one); a dialog's window is its client area alone.
+constexpr int kDialogFrame = 3;
+constexpr int kDialogCaptionHeight = 18;
+
 // Installs the painter into the dialog windows.
 void InstallDialogPainter();
 

@@ -36,8 +36,12 @@ cStartupDialog::cStartupDialog(cBootData& boot) : m_Boot(boot) {
     MainWindow.GetWindowPos(x, y);
     m_nPosX = x + 320 - 187;
     m_nPosY = y + 240 - 136;
-    // Over the Start button.
-    SetCursorPos(static_cast<int>(std::trunc(m_nPosX + 181.9)), static_cast<int>(std::trunc(m_nPosY + 198.9)));
+    // Over the Start button. The offset is taken from the corner of the
+    // dialog's frame, which stands at the stored position on the host; here
+    // the dialog's client area stands there, its frame and caption drawn
+    // around it, so the pointer goes that much up and left with it.
+    SetCursorPos(static_cast<int>(std::trunc(m_nPosX + 181.9)) - kDialogFrame,
+                 static_cast<int>(std::trunc(m_nPosY + 198.9)) - kDialogFrame - kDialogCaptionHeight);
 }
 
 cStartupDialog::~cStartupDialog() { cDialogClass<cStartupDialog>::Unbind(this); }

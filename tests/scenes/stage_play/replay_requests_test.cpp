@@ -60,6 +60,7 @@ protected:
     void OpenSoundWindow() {
         m_hWindow = CreateMainWindow("replay", 0, 0, 640, 480, [this](HWND, UINT msg, WPARAM w, LPARAM) {
             if (msg == WM_USER + 5) m_Sounds.push_back(static_cast<int>(w));
+            if (msg == kWmSaveReplay) m_SaveDialogs.push_back(static_cast<int>(w));
             return LRESULT{0};
         });
         MainWindowHandle.store(m_hWindow);
@@ -67,6 +68,8 @@ protected:
     TestEnv env;
     HWND m_hWindow = nullptr;
     std::vector<int> m_Sounds;
+    // The save dialogs asked for, by the attempt each was to save.
+    std::vector<int> m_SaveDialogs;
 };
 
 }  // namespace
@@ -175,4 +178,26 @@ TEST_F(ReplayRequests, F1WithAnEmptyLogBeepsOnceThenEverySixtyFrames) {
     SystemData.m_bReplay = 0;
     EXPECT_EQ(RequestSaveReplay(), 0);
     EXPECT_TRUE(m_Sounds.empty());
+}
+
+// A save is asked for once per press: F1 or F2 held through its dialog asks
+// for no second one when the dialog is gone, and a new press asks again.
+TEST_F(ReplayRequests, AHeldSaveKeyAsksForOneDialog) {
+    SavedGlobals kept(SystemData);
+    OpenSoundWindow();
+    SystemData.m_bReplay = 1;
+    KeyLog.Record(cKeyState());
+    KeyLog2.Record(cKeyState());
+    for (const int key : {VK_F1, VK_F2}) {
+        SCOPED_TRACE(key);
+        m_SaveDialogs.clear();
+        platform::SetKeyDown(key, true);
+        for (int frame = 0; frame < 5; ++frame) RequestSaveReplay();
+        platform::SetKeyDown(key, false);
+        platform::SetKeyDown(key, true);
+        RequestSaveReplay();
+        platform::SetKeyDown(key, false);
+        const int which = key == VK_F1 ? 0 : 1;
+        EXPECT_EQ(m_SaveDialogs, (std::vector<int>{which, which}));
+    }
 }

@@ -261,7 +261,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {WM_KEYUP, VK_SPACE},
                    {WM_KEYDOWN, VK_ESCAPE}},
                   IDCANCEL},
-        SpaceCase{"AReleaseWithoutItsPress", {{WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_ESCAPE}}, IDCANCEL}),
+        SpaceCase{"AReleaseWithoutItsPress", {{WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_ESCAPE}}, IDCANCEL},
+        // The focus gone round the buttons and back: the button was let go
+        // as the focus left it.
+        SpaceCase{"HeldWhileTheFocusGoesRoundAndBack",
+                  {{WM_KEYDOWN, VK_SPACE},
+                   {WM_KEYDOWN, VK_TAB},
+                   {WM_KEYDOWN, VK_TAB},
+                   {WM_KEYDOWN, VK_TAB},
+                   {WM_KEYUP, VK_SPACE},
+                   {WM_KEYDOWN, VK_ESCAPE}},
+                  IDCANCEL},
+        // The keyboard went to another program's window, where Space was
+        // released (the host sends the release as the focus leaves).
+        SpaceCase{"HeldWhileTheKeyboardLeaves",
+                  {{WM_KEYDOWN, VK_SPACE}, {WM_KILLFOCUS, 0}, {WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_ESCAPE}},
+                  IDCANCEL},
+        SpaceCase{"RepeatsOfAKeyPressedBeforeTheKeyboardLeft",
+                  {{WM_KEYDOWN, VK_SPACE},
+                   {WM_KILLFOCUS, 0},
+                   {WM_KEYDOWN, VK_SPACE, kRepeat},
+                   {WM_KEYUP, VK_SPACE},
+                   {WM_KEYDOWN, VK_ESCAPE}},
+                  IDCANCEL},
+        // Alt with the letter of a button presses it, as the bare letter does.
+        SpaceCase{"AltN", {{WM_SYSKEYDOWN, 'N'}, {WM_SYSKEYUP, 'N'}, {WM_KEYDOWN, VK_ESCAPE}}, IDNO},
+        SpaceCase{"AltY", {{WM_SYSKEYDOWN, 'Y'}, {WM_SYSKEYUP, 'Y'}, {WM_KEYDOWN, VK_ESCAPE}}, IDYES}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // While Space is held the focused button shows pressed; the release
@@ -303,6 +328,28 @@ TEST_F(InWindowBox, TheKeyThatAnsweredIsNoPressOfTheGame) {
     EXPECT_LT(GetAsyncKeyState(VK_ESCAPE), 0) << "a new press is the game's";
     platform::SetKeyDown(VK_ESCAPE, false);
     Game.CurrentScene = scene;
+    EXPECT_TRUE(IsWindow(m_hwnd));
+}
+
+// A key that went down in the game window answers nothing in a box that
+// appeared while it was held: its repeats come to the box, and pass.
+TEST_F(InWindowBox, AKeyHeldSinceBeforeTheBoxAnswersNothing) {
+    PostMessageA(m_hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    for (int i = 0; i < 3; ++i) PostMessageA(m_hwnd, WM_KEYDOWN, VK_RETURN, kRepeat);
+    PostMessageA(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNO}), IDNO);
+}
+
+// Escape held in a stage asks the quit question once: its repeats are no
+// new press of the game window's.
+TEST_F(InWindowBox, EscapeHeldInAStageAsksOnce) {
+    Game.CurrentScene = kSceneStage;
+    for (int i = 0; i < 4; ++i) platform::QueueMessageBoxAnswer(IDNO);
+    PostMessageA(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    for (int i = 0; i < 3; ++i) PostMessageA(m_hwnd, WM_KEYDOWN, VK_ESCAPE, kRepeat);
+    Pump(3);
+    EXPECT_EQ(platform::RecordedMessageBoxes().size(), 1u);
     EXPECT_TRUE(IsWindow(m_hwnd));
 }
 

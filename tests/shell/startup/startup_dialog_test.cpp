@@ -135,6 +135,31 @@ TEST_F(MainWindowTest, StartupDialogInEnglishShowsEnglishTextsUnderTheGameTitle)
     RemoveHooks();
 }
 
+// The dialog puts the pointer on its Start button, so a click starts the
+// game.
+TEST_F(MainWindowTest, StartupDialogPutsThePointerOnStart) {
+    TempDir dir;
+    RegisterPlayerDialogs();
+    POINT pointer{};
+    RECT start{};
+    platform::SetDialogPainter([&] {
+        GetCursorPos(&pointer);
+        GetWindowRect(GetDlgItem(GetActiveWindow(), 1000), &start);
+        PostMessageA(m_hwnd, WM_CLOSE, 0, 0);
+    });
+    cBootData boot;
+    cStartupDialog dialog(boot);
+    EXPECT_EQ(dialog.DoModal(0), 0);
+    platform::SetDialogPainter(nullptr);
+    platform::ClearDialogTemplates();
+    RemoveHooks();
+    EXPECT_GT(start.right, start.left);
+    EXPECT_TRUE(pointer.x >= start.left && pointer.x < start.right && pointer.y >= start.top &&
+                pointer.y < start.bottom)
+        << "the pointer at " << pointer.x << "," << pointer.y << ", Start at " << start.left << "," << start.top
+        << " to " << start.right << "," << start.bottom;
+}
+
 TEST_F(MainWindowTest, ChooseDrawingModeAsksOnlyWhenSystemIniLeavesItOpenAndBootDatDoesNotSayNo) {
     TempDir dir;
     ASSERT_TRUE(platform::CreateDirectoryA("user_data"));
