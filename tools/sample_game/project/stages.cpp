@@ -53,7 +53,10 @@ struct StagePlan {
 const StagePlan kStages[] = {
     // The first slime stands at the right edge of the opening view, so a
     // new player sees it coming and has some eight seconds to find the keys
-    // before it reaches a hero still at the start.
+    // before it reaches a hero still at the start. Each touch knocks that
+    // hero back a block and the slime walks on into him, so he is shoved
+    // left at its pace until something stops him: the brick beside the
+    // start, not the spikes behind it, which only a jump reaches.
     {"data\\stg4\\w1-1.stg4", "はじまりの草原", 2, "bmp\\back\\Sky.bmp", 0, {
         "                                                            ",
         "                                                            ",
@@ -65,7 +68,7 @@ const StagePlan kStages[] = {
         "            o o                               =======       ",
         "           =====            s                               ",
         "                          BBBBB         h                   ",
-        "   @     \"        s\"     ^      \"   x   \"   s      \"    \" G",
+        "  B@     \"        s\"     ^      \"   x   \"   s      \"    \" G",
         "MM##########################################################",
         "############################################################",
         "############################################################",
