@@ -1,9 +1,9 @@
 #!/bin/sh
 # The player's command line as a user meets it: --help names every option on
-# a line of its own, the keys and where the files go; --version prints the
-# version; a stage file is taken from the working folder (not the game
-# folder) and a missing one is named and fails; a headless run leaves no
-# window position behind.
+# a line of its own, the keys (also a box's), the exit statuses and where
+# the files go; --version prints the version; a stage file is taken from
+# the working folder (not the game folder) and a missing one is named and
+# fails; a headless run leaves no window position behind.
 # Usage: player_command_line_test.sh PLAYER SAMPLE_GAME WORKDIR
 set -eu
 player=$1
@@ -23,8 +23,20 @@ for option in $(head -n 1 help.txt | grep -o -- '--[a-z-]*'); do
     [ "$(grep -c -- "^ *\(-h, \)\?$option\b" help.txt)" -eq 1 ] || fail "--help has no line of its own for $option"
 done
 grep -q '^ *STAGEFILE ' help.txt || fail "--help does not explain STAGEFILE"
-for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F1' 'F2' 'F3'; do
+for key in 'arrow keys' 'Z  ' 'X  ' 'C  ' 'V  ' 'Space' 'Escape' 'F1' 'F2' 'F3' 'Return, Space' 'Tab, arrow keys'; do
     grep -q "^  $key" help.txt || fail "--help does not name the key $key"
+done
+# What a newcomer needs in its sentences, which wrap anywhere: the box keys,
+# how a stage played at once (also by FreeStage) ends and pauses, and the
+# exit statuses.
+tr -s ' \n' '  ' <help.txt >help_words.txt
+for phrase in 'In a box or dialog: Cancel, or No where there is no Cancel' 'the start-up dialog ignores it' \
+    'Tab moves to the next item, Shift+Tab back' 'its pause menu'"'"'s rows are quit (ending the game), continue and retry' \
+    'FreeStage=FILE start this stage file at once instead of the title, played as STAGEFILE is' \
+    'Exit status: 0 the game ended' \
+    '1 it could not start or an error ended it, also when no box can ask whether to end a running copy' \
+    '2 a bad command line'; do
+    grep -qF "$phrase" help_words.txt || fail "--help does not say: $phrase"
 done
 for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt.*Shift-JIS'; do
     grep -q "$file" help.txt || fail "--help does not say where $file goes"

@@ -32,7 +32,8 @@
 #                     a driver that shows nothing
 #   no_sound          --no-sound opens no sound device
 #   no_audio_device   a window on a machine without a sound device (an audio
-#                     driver that does not exist) starts and plays silently
+#                     driver that does not exist) starts and plays silently,
+#                     and says so in a line of the player's own
 #   audio_device      SDL's dummy audio driver stands for a sound device: it
 #                     opens, pulls the mix from its own thread and closes
 #   audio_library_quiet
@@ -263,8 +264,10 @@ no_audio_device)
     needs Xvfb
     in_game_copy
     rm -f Report_Game.txt
-    SDL_AUDIODRIVER=no_such_driver windowed_run || fail "the run without a sound device failed"
+    SDL_AUDIODRIVER=no_such_driver windowed_run 2>stderr.txt || fail "the run without a sound device failed"
     grep -q 'DSInit Err' Report_Game.txt || fail "a sound device was reported"
+    grep -q '^player: no sound device (.*); playing silently$' stderr.txt ||
+        fail "the player did not say it plays silently: $(cat stderr.txt)"
     ;;
 audio_device)
     needs Xvfb
@@ -282,7 +285,7 @@ audio_library_quiet)
     SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$PWD/empty.conf" windowed_run 2>stderr.txt ||
         fail "the run without a sound library configuration failed"
     grep -q 'ALSA: ' Report_Game.txt || fail "the sound library's lines are not in the run report"
-    [ "$(wc -l <stderr.txt)" = 1 ] && grep -q '^audio: no sound device' stderr.txt ||
+    [ "$(wc -l <stderr.txt)" = 1 ] && grep -q '^player: no sound device (' stderr.txt ||
         fail "stderr is not the player's one line: $(cat stderr.txt)"
     ;;
 damaged_palette)

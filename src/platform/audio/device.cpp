@@ -56,8 +56,9 @@ bool OpenAudioDevice() {
         return true;
     }
     // A device that was there to open and failed is news for the player;
-    // sound switched off is not.
-    const std::string line = "audio: no sound device (" + error + "); playing silently";
+    // sound switched off is not. Named as the player's, apart from the
+    // lines a sound library may add on stderr.
+    const std::string line = "player: no sound device (" + error + "); playing silently";
     if (d.backend) {
         HostWarn(line);
     } else {

@@ -5,7 +5,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/files/files.h"
 #include "shell/app_state.h"
+#include "shell/dialogs/dialog_font.h"
 #include "shell/dialogs/dialog_painter.h"
+#include "shell/dialogs/line_breaks.h"
 #include "shell/dialogs/resources.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
@@ -26,6 +28,15 @@ const cFileDialogKind kKinds[] = {
 
 // The longest path the game's buffers take, the terminating zero included.
 constexpr int kPathBuffer = 260;
+
+// A deep folder's text would wrap, its second line hidden under the list:
+// it stays on one line and keeps its end, the part that tells folders
+// apart. Nothing reads the line back, so it holds the text as shown.
+std::string FolderLine(const std::string& folder) {
+    static cDialogFont font;
+    return ShortenedAtStart(ShownPath(folder), DialogUnitsToPixels(kFileFolderWidth),
+                            [](const std::string& s) { return font.Width(s); });
+}
 
 }  // namespace
 
@@ -80,7 +91,7 @@ void cFileDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cFileDialog::ShowFolder(const std::string& folder) {
     m_strFolder = folder;
     m_Entries = ListFolder(folder, m_pKind->patterns);
-    SetDlgItemTextA(m_hWnd, kFileFolderItem, ShownPath(folder));
+    SetDlgItemTextA(m_hWnd, kFileFolderItem, FolderLine(folder));
     HWND list = GetDlgItem(m_hWnd, kFileListItem);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const auto& e : m_Entries) {

@@ -54,3 +54,19 @@ std::vector<std::string> BreakIntoLines(const std::string& text, int maxWidth, c
     lines.push_back(lines.empty() ? line : WithoutTrailingSpaces(line));
     return lines;
 }
+
+std::string ShortenedAtStart(const std::string& text, int maxWidth, const TextWidth& width) {
+    if (width(text) <= maxWidth) return text;
+    // The Shift-JIS ellipsis, which the dialogs' face draws.
+    const std::string ellipsis = "…";
+    // Shift-JIS is read from the start: a trail byte may have the value of
+    // a lead byte, so reading backwards could begin in mid-character.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(SjisCharLength(text, at)))
+        starts.push_back(at);
+    // A later start leaves a shorter end, never a wider one.
+    const auto first = std::partition_point(starts.begin(), starts.end(), [&](std::size_t start) {
+        return width(ellipsis + text.substr(start)) > maxWidth;
+    });
+    return first == starts.end() ? ellipsis : ellipsis + text.substr(*first);
+}

@@ -43,7 +43,7 @@ const cDialogResource kFile{kResourceFileDialog,
                             "ファイルの選択",
                             kDialogCaption,
                             {
-                                {kFileFolderItem, K::Static, "", 7, 6, 246, 10, false},
+                                {kFileFolderItem, K::Static, "", 7, 6, kFileFolderWidth, 10, false},
                                 {kFileListItem, K::List, "", 7, 18, 246, 120, true},
                                 {kFileNameLabel, K::Static, "ファイル名", 7, 145, 40, 10, false},
                                 {kFileNameItem, K::Edit, "", 50, 143, 203, 13, true},

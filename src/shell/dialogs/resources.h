@@ -16,6 +16,8 @@ constexpr int kFileListItem = 1101;
 constexpr int kFileNameLabel = 1102;
 constexpr int kFileNameItem = 1103;
 constexpr int kFileFilterItem = 1104;
+// The folder line's width in dialog units: a folder's text is fitted to it.
+constexpr int kFileFolderWidth = 246;
 
 struct cDialogResourceItem {
     int id;

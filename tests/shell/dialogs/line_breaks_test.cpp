@@ -58,4 +58,39 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"EmptyIsOneEmptyLine", "", 100, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShortenCase {
+    const char* name;
+    const char* textUtf8;
+    int width;
+    const char* shownUtf8;
+};
+
+void PrintTo(const ShortenCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortenedAtStartTest : public ::testing::TestWithParam<ShortenCase> {};
+
+TEST_P(ShortenedAtStartTest, TheEndStaysReadable) {
+    const ShortenCase& c = GetParam();
+    const std::string shown = ShortenedAtStart(platform::Utf8ToCp932(c.textUtf8), c.width, SixEach);
+    EXPECT_EQ(shown, platform::Utf8ToCp932(c.shownUtf8));
+    EXPECT_EQ(platform::Utf8ToCp932(platform::Cp932ToUtf8(shown)), shown) << "a character was cut in half";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortenedAtStartTest,
+    ::testing::Values(ShortenCase{"AShortPathIsLeftWhole", "/home/me/game/user_data/rpl4", 200,
+                                  "/home/me/game/user_data/rpl4"},
+                      ShortenCase{"APathJustAsWideIsLeftWhole", "/a/user_data/rpl4", 17 * 6, "/a/user_data/rpl4"},
+                      // The ellipsis is full-width (12 pixels here): 108 pixels are left for the end.
+                      ShortenCase{"ALongPathLosesItsStart", "/home/me/games/a/deep/folder/user_data/rpl4", 120,
+                                  U8("…der/user_data/rpl4")},
+                      // Eight bytes are left beside the ellipsis; the last eight begin inside the
+                      // long vowel mark.
+                      ShortenCase{"ADoubleByteCharacterIsNotSplit", U8("ゲーム/データ/rpl4"), 60, U8("…タ/rpl4")},
+                      // Both bytes of the full-width equals sign have the value of a lead byte:
+                      // only reading from the start tells where it begins.
+                      ShortenCase{"ATrailByteThatLooksLikeALeadByte", U8("a＝＝＝b"), 36, U8("…＝b")},
+                      ShortenCase{"TooNarrowForAnyCharacterLeavesTheEllipsis", "abc", 14, U8("…")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
