@@ -79,7 +79,10 @@ dialog_left=125
 dialog_top=93
 line_left=$((dialog_left + 10))
 line_top=$((dialog_top + 9))
-below_top=$((line_top + 13))
+# Below the line means from two rows under a second line's top on: the
+# faint edge of a descender of the line's own text (a random folder name's
+# g or y) may reach the row under its 12.
+below_top=$((line_top + 15))
 replay_row_top=$((dialog_top + 27 + 2 + 14))
 line_shown() {
     geometry
