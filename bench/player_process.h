@@ -34,6 +34,26 @@ inline std::vector<char*> ArgvOf(const std::vector<std::string>& args) {
     return argv;
 }
 
+// Starts the program with its output going nowhere, in the environment env
+// (this process's own when empty); its pid, or -1 when it did not start.
+inline pid_t SpawnQuietly(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<char*> argv = ArgvOf(args), envp = ArgvOf(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.empty() ? environ : envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// Waits for the program's end: true when it ended with status 0.
+inline bool EndedWell(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The environment of this process with the given NAME=value entries in
 // place of the ones of the same names.
 inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries) {

@@ -71,16 +71,8 @@ double CoreShare(pid_t pid) {
 // A program run to its end with its output nowhere; true when it ended
 // with status 0.
 bool RunQuietly(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv = ArgvOf(args), envp = ArgvOf(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const pid_t pid = SpawnQuietly(args, env);
+    return pid > 0 && EndedWell(pid);
 }
 
 // The player's window on the display, photographed as the tests do.
@@ -258,15 +250,8 @@ void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::
     double stage = -1.0, box = -1.0;
     std::string why;
     for (auto _ : state) {
-        std::vector<char*> argv = ArgvOf(args), envp = ArgvOf(env);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        const pid_t pid = SpawnQuietly(args, env);
+        if (pid < 0) {
             state.SkipWithError("the player did not start");
             break;
         }
