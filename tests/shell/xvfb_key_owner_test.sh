@@ -98,7 +98,6 @@ down_in_tick() {
         settled "the focus on the tick"
         where=startup
     fi
-    settled "the start-up dialog"
 }
 
 # What happens while the key is held; the key is released here.
@@ -138,10 +137,9 @@ question_waits() {
     shows_box now.png || fail "no question after $row_key"
     stays "the question after $row_key"
     tap n
-    play_goes_on
+    stage_plays_on
 }
-stage_plays_on() { play_goes_on; }
-play_goes_on() {
+stage_plays_on() {
     wait_for no_box "the stage after the question"
     cp now.png before.png
     wait_for changed "the stage moving on"

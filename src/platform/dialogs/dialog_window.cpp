@@ -91,8 +91,8 @@ void PaintIfDue(std::chrono::steady_clock::time_point& last) {
     {
         std::lock_guard<std::mutex> lock(g.mutex);
         const auto now = std::chrono::steady_clock::now();
-        const bool frameDue = platform::VirtualClockOn() || (platform::headless::ScriptedInputPending() &&
-                                                             now - last >= std::chrono::milliseconds(16));
+        const bool frameDue =
+            FramesPassWhileWaiting() && (platform::VirtualClockOn() || now - last >= std::chrono::milliseconds(16));
         if (!g.painter || (!g.dirty && !frameDue)) return;
         g.dirty = false;
         last = now;
