@@ -42,7 +42,9 @@ T* EntryAt(cVector<T>& list, int index) {
 }
 
 // The next stage of a numbered series, loaded; 0 when the progress asks for
-// none or its file cannot be loaded.
+// none or its file cannot be loaded. A next part whose load the game's end
+// stopped (StageLoadStopped) does not end the series: the clear is neither
+// recorded nor saved, and stage play stays until the game ends.
 int ContinueSeries() {
     cStorySave& progress = StoryData;
     std::string name;
@@ -69,6 +71,7 @@ int NextStoryStage(const cStageState& stage) {
         if (stage.m_bAutoSaveOnClear && progress.m_bAutoSave && progress.m_nSlot >= 0) AutoSave(progress);
         return kSceneStage;
     }
+    if (StageLoadStopped()) return kSceneStage;
     if (int* cleared = EntryAt(progress.m_vMapPoint, progress.m_nStageNo)) *cleared = 1;
     progress.AddClearedStage(progress.m_strStage, progress.m_strStageKey, progress.m_nLinkA, progress.m_nLinkB,
                              progress.m_nLinkC, progress.m_nScore);
@@ -81,7 +84,7 @@ int NextStoryStage(const cStageState& stage) {
 
 int NextChallengeStage() {
     cStorySave& progress = StoryData;
-    if (ContinueSeries()) return kSceneStage;
+    if (ContinueSeries() || StageLoadStopped()) return kSceneStage;
     const int current = progress.m_nStageNo;
     if (cChallengeRecord* record = EntryAt(progress.m_vChallenge, current - 1)) {
         record->m_bCleared = 1;
@@ -102,7 +105,8 @@ int NextChallengeStage() {
 
 int NextFreeStage() {
     cStorySave& progress = StoryData;
-    if (progress.m_bMultiPart && !DirectStart) return ContinueSeries() ? kSceneStage : kSceneTitle;
+    if (progress.m_bMultiPart && !DirectStart)
+        return ContinueSeries() || StageLoadStopped() ? kSceneStage : kSceneTitle;
     // The same stage again, from its own start.
     progress.m_nStageValue1 = 0;
     return kSceneStage;
