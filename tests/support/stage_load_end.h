@@ -2,9 +2,14 @@
 // The game's end met by a stage load at a known point: at the loader's first
 // stop check the end is requested, and the loader goes on only once the end
 // has reached it, so the load is stopped however fast it would have run.
-#include <atomic>
+#include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+
+#include "foundation/abort.h"
 #include "gamedata/stage_file/stage_load_runner.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/threads/threads.h"
 #include "support/eventually.h"
 
@@ -66,3 +71,16 @@ private:
     static inline std::atomic<DWORD> s_waiter{0};
     static inline std::atomic<bool> s_met{false};
 };
+
+// What an end that stopped a load leaves behind: no box, no fatal close,
+// and no line of the run report (those written meanwhile) that refuses a
+// file.
+inline ::testing::AssertionResult NothingBlamesTheFile(const std::string& reportLines) {
+    const auto boxes = platform::RecordedMessageBoxes();
+    if (!boxes.empty()) return ::testing::AssertionFailure() << "a box: " << boxes[0].text;
+    if (AbortFlag.load() != 0) return ::testing::AssertionFailure() << "a fatal close: " << FatalCloseReason();
+    if (reportLines.find("読み込みを中止しました") != std::string::npos) {
+        return ::testing::AssertionFailure() << "a refusal in the run report:\n" << reportLines;
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -216,7 +216,6 @@ TEST_F(StageLoadEnd, AStoppedLoadReportsNothingAndClosesNothingWhereADamagedFile
         EXPECT_EQ(StageLoadStopped(), c.end.has_value()) << c.name;
         EXPECT_FALSE(thLoader.Running()) << c.name;
         EXPECT_EQ(PlayStage.m_strTitle, "play") << c.name;
-        EXPECT_EQ(AbortFlag.load(), 0) << c.name;
         EXPECT_FALSE(CloseWasPosted()) << c.name;
         MSG m;
         const bool quitPassedOn = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
@@ -230,8 +229,7 @@ TEST_F(StageLoadEnd, AStoppedLoadReportsNothingAndClosesNothingWhereADamagedFile
             continue;
         }
         EXPECT_TRUE(end->Met()) << c.name;
-        EXPECT_TRUE(BoxTexts().empty()) << c.name;
-        EXPECT_EQ(lines.find("読み込みを中止しました"), std::string::npos) << c.name << "\n" << lines;
+        EXPECT_TRUE(NothingBlamesTheFile(lines)) << c.name;
         EXPECT_NE(lines.find("s.stg4 : the load was stopped for the end"), std::string::npos) << c.name << "\n"
                                                                                               << lines;
         // Nothing of the stopped load is left behind: the next load runs.

@@ -270,10 +270,8 @@ TEST_F(WorldMapLoadEnd, AnEndDuringTheStagesLoadSaysNothingWhereADamagedFileClos
             continue;
         }
         ASSERT_TRUE(end->Met());
-        EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
-        EXPECT_EQ(AbortFlag.load(), 0);
+        EXPECT_TRUE(NothingBlamesTheFile(lines));
         for (const auto& post : platform::RecordedMainWindowPosts()) EXPECT_NE(post.msg, WM_CLOSE);
-        EXPECT_EQ(lines.find("読み込みを中止しました"), std::string::npos) << lines;
         EXPECT_EQ(map.State(), cSceneWorldMap::kStateFadeIn);
         EXPECT_EQ(Game.RequestedScene, kSceneWorldMap);
         MSG m;

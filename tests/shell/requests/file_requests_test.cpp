@@ -203,10 +203,9 @@ TEST_P(FileRequestEnd, ASignalDuringTheLoadEndsWellWhereADamagedFileEndsByTheFat
         return;
     }
     EXPECT_TRUE(end->Met());
-    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
-    EXPECT_EQ(AbortFlag.load(), 0);
+    EXPECT_TRUE(NothingBlamesTheFile(report));
     EXPECT_NE(report.find("End requested from outside (SIGTERM)"), std::string::npos) << report;
-    EXPECT_EQ(report.find("読み込みを中止しました"), std::string::npos) << report;
+    EXPECT_NE(report.find("s.stg4 : the load was stopped for the end"), std::string::npos) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileRequestEnd, ::testing::Bool(),

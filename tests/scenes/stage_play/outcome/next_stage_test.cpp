@@ -121,8 +121,7 @@ TEST_F(NextStageLoadEnd, ANextPartStoppedByTheEndRecordsAndSavesNoClear) {
         EXPECT_EQ(StoryData.m_vChallenge[1].m_bCleared, 0) << playType;
         EXPECT_FALSE(m_env.Dir().HostFileExists("user_data/challenge/Challenge.dat")) << playType;
         EXPECT_FALSE(m_env.Dir().HostFileExists("user_data/story/Story04.dat")) << playType;
-        EXPECT_TRUE(platform::RecordedMessageBoxes().empty()) << playType;
-        EXPECT_EQ(m_env.Report().find("読み込みを中止しました"), std::string::npos) << playType;
+        EXPECT_TRUE(NothingBlamesTheFile(m_env.Report())) << playType;
         MSG m;
         EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << playType;
     }
