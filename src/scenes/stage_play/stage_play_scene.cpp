@@ -65,8 +65,10 @@ bool ContinuesSavedStory() { return IsStoryPlay(Game.PlayType) && StoryData.m_nS
 bool LoadSavedPart() {
     if (!ContinuesSavedStory()) return true;
     std::string name;
-    if (StageFileName(name, StoryData.m_nPart, 0) && LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) return true;
-    if (StageLoadStopped()) return false;
+    if (StageFileName(name, StoryData.m_nPart, 0)) {
+        if (LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) return true;
+        if (StageLoadStopped()) return false;
+    }
     ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
     FatalClose(FileFailure("the stage file", name));
     return true;

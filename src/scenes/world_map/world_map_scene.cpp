@@ -265,8 +265,9 @@ void cSceneWorldMap::SetUpStage() {
 
 bool cSceneWorldMap::LoadLinkStage() {
     if (LoadStageThreaded(m_pLink->m_strStage, 1, &PlayStage, &HeroDef)) return true;
-    if (!StageLoadStopped())
+    if (!StageLoadStopped()) {
         ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(m_pLink->m_strStage).c_str());
+    }
     return false;
 }
 
