@@ -34,6 +34,8 @@ public:
         s_request = request;
         s_waiter = GetCurrentThreadId();
         s_met = false;
+        // A thread without a queue takes no posted quit.
+        if (how == How::QuitToWaiter) QuitQueued();
         SetStageLoaderGateHook(AtGate);
     }
     ~EndDuringStageLoad() {
@@ -60,7 +62,11 @@ private:
         switch (s_how) {
             case How::QuitToWaiter: PostThreadMessageA(s_waiter.load(), WM_QUIT, 7, 0); break;
             case How::QuitToLoader: PostQuitMessage(0); break;
-            case How::Forced: TerminateThread(thLoader.Handle(), 0); return;
+            case How::Forced:
+                // The starter keeps the handle once the thread already runs.
+                Eventually([] { return thLoader.Handle() != nullptr; });
+                TerminateThread(thLoader.Handle(), 0);
+                return;
             case How::Request: s_request.load()(); break;
         }
         Eventually([] { return StageLoadStopped() || QuitQueued(); });
