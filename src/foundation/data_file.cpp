@@ -66,6 +66,11 @@ void cDataFile::Fail(const std::string& reason) {
     m_readable = m_pos;
 }
 
+void cDataFile::Stop() {
+    m_bStopped = true;
+    Fail("load stopped");
+}
+
 bool cDataFile::Read(void* dst, std::size_t n) {
     if (Failed() || n > Remaining()) {
         Fail("file ends early");
@@ -212,4 +217,9 @@ bool CloseDataFile(DataFilePtr& file) {
     }
     file.reset();
     return ok;
+}
+
+void ReportRefusedRead(const cDataFile& file) {
+    if (file.Stopped()) return;
+    LogPrintf("%s : 読み込みを中止しました (%s)", file.Path().c_str(), file.FailReason().c_str());
 }

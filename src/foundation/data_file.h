@@ -139,6 +139,11 @@ public:
     bool Failed() const { return !m_failReason.empty(); }
     const std::string& FailReason() const { return m_failReason; }
     void Fail(const std::string& reason);
+    // Gives the read up because its reader was stopped for the game's end,
+    // not for anything the file holds: failed as by Fail, yet no refusal is
+    // reported for it.
+    void Stop();
+    bool Stopped() const { return m_bStopped; }
 
     // Reading.
     bool Read(void* dst, std::size_t n);
@@ -216,6 +221,7 @@ private:
     std::size_t m_readable = 0;
     std::size_t m_pos = 0;
     std::string m_failReason;
+    bool m_bStopped = false;
     std::size_t m_memoryLeft = 0;
 };
 
@@ -253,3 +259,6 @@ DataFilePtr OpenDataFileWrite(const std::string& path);
 // byte reached the disk and the rename succeeded. A read file gives false
 // when it failed. Resets the pointer.
 bool CloseDataFile(DataFilePtr& file);
+// The run report's line for a read that was given up: the file and why.
+// None for a stopped read, as the file holds no fault.
+void ReportRefusedRead(const cDataFile& file);

@@ -395,7 +395,7 @@ int cDataRecord::LoadOpenedFile(DataFilePtr f) {
     if (!f) return 0;
     bool ok = Load(*f);
     if (!ok || f->Failed()) {
-        LogPrintf("%s : 読み込みを中止しました (%s)", f->Path().c_str(), f->FailReason().c_str());
+        ReportRefusedRead(*f);
         OnLoadRefused();
         CloseDataFile(f);
         return 0;

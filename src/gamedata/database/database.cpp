@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "foundation/report.h"
 #include "gamedata/base/load_failure_report.h"
 
 namespace {
@@ -30,7 +29,7 @@ bool LoadTableFile(cVector<T>& table, const std::string& path, const cVector<T>&
     DataFilePtr f = OpenDataFileRead(path);
     if (!f) return false;
     if (!ReadTable(table, *f)) {
-        LogPrintf("%s : 読み込みを中止しました (%s)", f->Path().c_str(), f->FailReason().c_str());
+        ReportRefusedRead(*f);
         table = defaults;
         CloseDataFile(f);
         return false;

@@ -10,10 +10,10 @@
 
 namespace {
 
-// The loader gives up between two objects when its caller stops it.
+// The loader gives up between two objects when the game's end stops it.
 bool StopRequested(cDataFile& f) {
     if (!StageLoadStopRequested()) return false;
-    f.Fail("load stopped");
+    f.Stop();
     return true;
 }
 

@@ -11,9 +11,27 @@ cThread thLoader;
 
 namespace {
 
-std::atomic<bool> g_stopRequested{false};
+std::atomic<bool> g_stopped{false};
+// Set by the loader thread once its load has come back, stopped or not: a
+// loader that ended without it was stopped by force.
+std::atomic<bool> g_finished{false};
+std::atomic<void (*)()> g_gateHook{nullptr};
+thread_local bool t_onLoaderThread = false;
 
-unsigned LoaderThreadProc(void*) { return static_cast<unsigned>(LoadStageProc()); }
+// The close ends the loader as it ends every worker, by a quit posted to
+// it. The quit is left in the queue, so every later look sees it as well.
+// The look is a gate itself.
+bool QuitPostedToThisThread() {
+    MSG m;
+    return PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}
+
+unsigned LoaderThreadProc(void*) {
+    t_onLoaderThread = true;
+    const int result = LoadStageProc();
+    g_finished = true;
+    return static_cast<unsigned>(result);
+}
 
 }  // namespace
 
@@ -24,21 +42,32 @@ void StageLoaderGate() {
 }
 
 bool StageLoadStopRequested() {
-    StageLoaderGate();
-    return g_stopRequested.load(std::memory_order_relaxed);
+    if (!t_onLoaderThread) {
+        StageLoaderGate();
+        return g_stopped.load();
+    }
+    if (void (*hook)() = g_gateHook.load()) hook();
+    if (QuitPostedToThisThread()) g_stopped = true;
+    return g_stopped.load();
 }
 
+bool StageLoadStopped() { return g_stopped.load(); }
+
+void ForgetStageLoadStop() { g_stopped = false; }
+
+void SetStageLoaderGateHook(void (*hook)()) { g_gateHook = hook; }
+
 bool RunStageLoader() {
-    g_stopRequested = false;
+    ForgetStageLoadStop();
+    g_finished = false;
     if (!thLoader.Start(LoaderThreadProc, nullptr)) {
         // Without a thread the caller waits for the load itself.
         LoadStageProc();
         return true;
     }
-    const auto stopLoader = [] { g_stopRequested = true; };
-    if (!WaitPumpingMessages(thLoader, stopLoader)) {
-        WriteLog("msg.message == WM_QUIT");
-        return false;
-    }
-    return true;
+    if (!WaitPumpingMessages(thLoader, [] { g_stopped = true; })) WriteLog("msg.message == WM_QUIT");
+    // Only the close stops the loader from outside, so a loader that did
+    // not come back was stopped for the end as well.
+    if (!g_finished.load()) g_stopped = true;
+    return !g_stopped.load();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the stage loader: LoadStageProc on the loader thread while the calling
-// thread keeps its window messages moving. false when a quit message ended
-// the wait: the loader is stopped and the quit is posted again, so the
-// caller's own loop still ends.
+// thread keeps its window messages moving. false when the game's end stopped
+// the load (StageLoadStopped): a quit taken by the wait (the loader is
+// stopped and the quit is posted again, so the caller's own loop still
+// ends), or the loader asked to end by the close, or stopped by force.
 #include "foundation/thread.h"
 #include "gamedata/base/loader_gate.h"
 
@@ -10,3 +11,11 @@
 extern cThread thLoader;
 
 bool RunStageLoader();
+
+// A new load begins: the stop of the last one no longer counts (also for
+// tests).
+void ForgetStageLoadStop();
+
+// Runs on the loader thread at each of its stop checks, before the check
+// itself (tests: an end met at a known point of a load). nullptr: none.
+void SetStageLoaderGateHook(void (*hook)());

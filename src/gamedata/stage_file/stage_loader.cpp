@@ -47,11 +47,20 @@ int FinishStageLoad(cStageData* target, cCharaDef* heroDef, StageLoadOrigin orig
 }
 
 int LoadStage(const std::string& path, int numbered, cStageData* target, cCharaDef* heroDef, StageLoadOrigin origin) {
+    // A file that is not there or is refused before its load was not
+    // stopped, whatever the load before it was.
+    ForgetStageLoadStop();
     LoadedStage.m_bNumbered = numbered;
     if (!ResolveStagePath(path, numbered)) return 0;
     if (!CheckStageTrailer(LoadedStage.m_strPath, origin)) return 0;
     LoadedStage.m_bLoaded = 0;
-    if (!RunStageLoader()) return 0;
+    // A loader stopped by force may still be unwinding through LoadedStage:
+    // the stopped load touches it no more.
+    const std::string loading = LoadedStage.m_strPath;
+    if (!RunStageLoader()) {
+        LogPrintf("%s : the load was stopped for the end", loading.c_str());
+        return 0;
+    }
     return FinishStageLoad(target, heroDef, origin);
 }
 
@@ -63,7 +72,7 @@ int LoadStageThreaded(const std::string& path, int numbered, cStageData* target,
     // A refused file leaves the game with the stage it had.
     const cStageData before = LoadedStage;
     const int result = LoadStage(path, numbered, target, heroDef, origin);
-    if (!result) LoadedStage = before;
+    if (!result && !StageLoadStopped()) LoadedStage = before;
     return result;
 }
 

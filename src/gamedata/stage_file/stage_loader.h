@@ -5,6 +5,7 @@
 // settings and the hero's definition.
 #include <string>
 
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/stage_file/stage_data.h"
 
 // Who asked for the stage. A file the player picked in a file dialog is
@@ -12,7 +13,9 @@
 // stage that was loaded before stays as it was.
 enum class StageLoadOrigin { Game, FileDialog };
 
-// 1 when the stage was loaded and has a hero, else 0. `numbered` not 0:
+// 1 when the stage was loaded and has a hero, else 0. A load the game's end
+// stopped (StageLoadStopped) is reported by no box and closes nothing, and
+// leaves LoadedStage as the loader left it. `numbered` not 0:
 // `path` is the name without its number and the newest "_NNN" file is taken.
 // target and heroDef may be null (every game caller passes PlayStage and
 // HeroDef).

@@ -47,7 +47,7 @@ int cKeyLog::LoadReplay(DataFilePtr f, cStageData& stage, cStageData& settings, 
     ok = ok && readLog.Load(*f);
     if (ok && version >= kFirstVersionWithProgress) ok = readProgress.Load(*f);
     if (!ok || f->Failed()) {
-        LogPrintf("%s : 読み込みを中止しました (%s)", f->Path().c_str(), f->FailReason().c_str());
+        ReportRefusedRead(*f);
         CloseDataFile(f);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "foundation/paths.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/global_data.h"
 #include "platform/files/files.h"
 #include "platform/input/keyboard.h"
@@ -36,7 +37,7 @@ std::optional<std::string> ProposedReplayName() {
 
 int LoadChosenReplay(const std::string& path) {
     if (KeyLog.LoadReplayFile(path, LoadedStage, PlayStage, StoryData)) return 1;
-    ErrorBoxF("リプレイファイル %s を読み込めませんでした！", ShownPath(path).c_str());
+    if (!StageLoadStopped()) ErrorBoxF("リプレイファイル %s を読み込めませんでした！", ShownPath(path).c_str());
     return 0;
 }
 

@@ -56,6 +56,24 @@ bool LoadEntry(int k) {
     return DDLoadSurfaceTable(SurfaceArray, &k, 1);
 }
 
+// A story continued from a save plays the part it was saved in.
+bool ContinuesSavedStory() { return IsStoryPlay(Game.PlayType) && StoryData.m_nStartMode != 0; }
+
+// The part of the series the story was saved in (the map's stage number
+// stays that of its first part); false when the game's end stopped its
+// load, which leaves the scene to be set up by a frame that never comes.
+bool LoadSavedPart() {
+    if (!ContinuesSavedStory()) return true;
+    std::string name;
+    if (StageFileName(name, StoryData.m_nPart, 0)) {
+        if (LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) return true;
+        if (StageLoadStopped()) return false;
+    }
+    ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
+    FatalClose(FileFailure("the stage file", name));
+    return true;
+}
+
 void NameLayerEntries() {
     for (int i = 0; i < kLayerCount; ++i) {
         SURFACETABLEENTRY& e = SurfaceTable[kFirstLayerEntry + i];
@@ -95,11 +113,14 @@ cSceneStage::~cSceneStage() {
 void cSceneStage::Run() {
     if (AbortFlag.load() != 0) return;
     if (m_nState == -1) {
+        bool loaded = true;
         try {
-            Init();
+            loaded = LoadSavedPart();
+            if (loaded) Init();
         } catch (const char* text) { FatalLogF(MainWindowHandle.load(), "%s", text); } catch (const std::string& text) {
             FatalLogF(MainWindowHandle.load(), "%s", text.c_str());
         }
+        if (!loaded) return;
         m_nState = kStateFadeIn;
         if (AbortFlag.load() != 0) return;
     }
@@ -134,17 +155,7 @@ bool cSceneStage::LoadLayerPictures() {
 }
 
 void cSceneStage::Init() {
-    int fresh = 1;
-    if (IsStoryPlay(Game.PlayType) && StoryData.m_nStartMode != 0) {
-        std::string name;
-        // The part of the series the story was saved in: the map's stage
-        // number stays that of its first part.
-        if (!StageFileName(name, StoryData.m_nPart, 0) || !LoadStageThreaded(name, 0, &PlayStage, &HeroDef)) {
-            ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
-            FatalClose(FileFailure("the stage file", name));
-        }
-        fresh = 0;
-    }
+    const int fresh = ContinuesSavedStory() ? 0 : 1;
     m_vecRankSlot.resize(5, 0);
     m_vecRankScore.resize(5, 0);
     SelectIconSheets();

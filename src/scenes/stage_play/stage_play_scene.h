@@ -39,11 +39,11 @@ public:
         kStateFadeOut,
     };
 
-    // One frame: Init on the first, then the current state's.
+    // One frame: on the first, the stage loaded when the progress asks for
+    // it, then Init; then the current state's.
     void Run() override;
-    // The start of the scene, before its first state: the stage loaded when
-    // the progress asks for it, the pictures, the first attempt's life and
-    // the stage built.
+    // The start of the scene, before its first state: the pictures, the
+    // first attempt's life and the stage built.
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;

@@ -9,6 +9,7 @@
 #include "foundation/abort.h"
 #include "foundation/frame_timer.h"
 #include "foundation/report.h"
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/flows/flow.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/compat_switches.h"
@@ -54,7 +55,9 @@ void EmptyLists(cStageState& s) {
 
 void TakeBackStageData(int full) {
     if (!full) return;
-    if (Replaying() && !KeyLog.LoadReplayFile(LoadedStage.m_strPath, LoadedStage, PlayStage, StoryData)) {
+    // A read the game's end stopped keeps the replay as it was read before.
+    if (Replaying() && !KeyLog.LoadReplayFile(LoadedStage.m_strPath, LoadedStage, PlayStage, StoryData) &&
+        !StageLoadStopped()) {
         FatalClose(FileFailure("the replay file", LoadedStage.m_strPath, "could not be read again"));
     }
     LoadedStage.CopySettingsFrom(PlayStage);

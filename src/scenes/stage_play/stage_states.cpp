@@ -15,6 +15,7 @@
 #include "draw/text/numbers.h"
 #include "foundation/abort.h"
 #include "foundation/strings.h"
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/global_data.h"
 #include "gamedata/project/system_data.h"
 #include "platform/input/keyboard.h"
@@ -321,6 +322,8 @@ void cSceneStage::FadeOut() {
     if ((Game.PlayType == kPlayTypeFree && StoryData.m_nAfterClear == 0) || DirectOrTest()) {
         StoryData.m_nAfterClear = 0;
         if (!PlayStageFile(LoadedStage.m_strPath, 0)) {
+            // The game's end stopped the load: the scene stays as it is.
+            if (StageLoadStopped()) return;
             FatalClose(FileFailure("the stage file", LoadedStage.m_strPath, "could not be loaded again"));
         }
     } else if (IsStoryPlay(Game.PlayType)) {

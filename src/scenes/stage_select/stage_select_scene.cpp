@@ -137,6 +137,7 @@ void cSceneStageSelect::StartStage() {
     const int row = CursorStack.Top().row;
     const std::string name = ChallengeStageFile(row + 1);
     if (!LoadStageThreaded(name, 1, &PlayStage, &HeroDef)) {
+        if (StageLoadStopped()) return;
         MenuSound(3);
         ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(name).c_str());
         return;

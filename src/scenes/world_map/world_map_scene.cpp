@@ -265,7 +265,9 @@ void cSceneWorldMap::SetUpStage() {
 
 bool cSceneWorldMap::LoadLinkStage() {
     if (LoadStageThreaded(m_pLink->m_strStage, 1, &PlayStage, &HeroDef)) return true;
-    ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(m_pLink->m_strStage).c_str());
+    if (!StageLoadStopped()) {
+        ErrorBoxF("ステージファイル %s が読み込めません！", ShownPath(m_pLink->m_strStage).c_str());
+    }
     return false;
 }
 
@@ -393,7 +395,7 @@ void cSceneWorldMap::FadeIn() {
             }
         } else if (Game.PreviousScene != kSceneMenu2 && !IsPassable(m_pLink)) {
             if (!LoadLinkStage()) {
-                FatalClose(FileFailure("the stage file", m_pLink->m_strStage));
+                if (!StageLoadStopped()) FatalClose(FileFailure("the stage file", m_pLink->m_strStage));
                 return;
             }
             SetUpStage();

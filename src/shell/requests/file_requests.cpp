@@ -4,6 +4,7 @@
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "foundation/abort.h"
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/stage_file/stage_data.h"
 #include "platform/windows/window.h"
 #include "shell/app_state.h"
@@ -40,6 +41,13 @@ void Answer(int chosen, int done, const char* file = "", const std::string& path
     RequestDone.store(1);
 }
 
+// A load of a chosen file that the game's end stopped is no failure of the
+// file: it is answered as a choice not made.
+void AnswerLoad(int chosen, int loaded, const char* file, const std::string& path) {
+    const bool stopped = chosen && !loaded && StageLoadStopped();
+    Answer(stopped ? 0 : chosen, loaded, file, path, "could not be loaded");
+}
+
 }  // namespace
 
 void SetReplayFileServices(ReplayFileServices services) { g_replays = std::move(services); }
@@ -48,7 +56,7 @@ void SetFileChooser(FileChooser chooser) { g_chooser = std::move(chooser); }
 void OnOpenStageRequest() {
     std::string path;
     int chosen = Choose(kFileOpenStage, path);
-    Answer(chosen, chosen ? PlayStageFile(path, 0) : 0, "stage file", path, "could not be loaded");
+    AnswerLoad(chosen, chosen ? PlayStageFile(path, 0) : 0, "stage file", path);
 }
 
 void OnOpenReplayRequest() {
@@ -57,7 +65,7 @@ void OnOpenReplayRequest() {
     int loaded = chosen && g_replays.load ? g_replays.load(path) : 0;
     // Where the replay came from is kept even when it did not load.
     if (chosen) LoadedStage.m_strPath = path;
-    Answer(chosen, loaded, "replay file", path, "could not be loaded");
+    AnswerLoad(chosen, loaded, "replay file", path);
 }
 
 void OnSaveReplayRequest(WPARAM which) {

@@ -7,6 +7,7 @@
 #include "foundation/data_record.h"
 #include "foundation/report.h"
 #include "gamedata/base/data_limits.h"
+#include "gamedata/base/loader_gate.h"
 #include "gamedata/flows/arrangeable_params.h"
 #include "gamedata/live_data_limits.h"
 #include "gamedata/project/player_files.h"
@@ -111,7 +112,9 @@ std::vector<StartupStep> BaseSteps() {
         {"direct play",
          [] {
              if (StartDirectPlay()) return true;
-             NoteStartupStop(FileFailure("the stage file", SystemIni.FreeStage));
+             // A load the game's end stopped ends the start as a cancel does.
+             if (StageLoadStopped()) NoteStartupCancelled();
+             else NoteStartupStop(FileFailure("the stage file", SystemIni.FreeStage));
              return false;
          }},
     };

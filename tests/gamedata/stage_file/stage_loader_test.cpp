@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/data_record.h"
 #include "foundation/paths.h"
 #include "gamedata/fixtures/stage_fixtures.h"
 #include "gamedata/stage_file/stage_load_runner.h"
 #include "platform/files/files.h"
 #include "platform/threads/threads.h"
-#include "support/large_stage.h"
 #include "support/saved_globals.h"
+#include "support/stage_load_end.h"
 #include "support/temp_dir.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -178,30 +181,62 @@ TEST_F(StageLoadingFiles, NullTargetsChangeOnlyTheLoadedStage) {
 
 namespace {
 
-TEST_F(StageLoadingFiles, QuitDuringTheLoadEndsCleanly) {
-    BuildLargeStage(LoadedStage, 150, 150, 300);
-    ASSERT_EQ(LoadedStage.SaveFile("big.stg4"), 1);
-    LoadedStage = cStageData();
-    PlayStage.m_strTitle = "play";
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-    PostQuitMessage(3);
+// The game's end met in the middle of a load, in each way it reaches the
+// loader, beside a file that is really damaged.
+class StageLoadEnd : public StageLoading {
+protected:
+    TestEnv env;
+};
 
-    EXPECT_EQ(LoadStageThreaded("big.stg4", 0, &PlayStage, &HeroDef), 0);
-    EXPECT_FALSE(thLoader.Running());
-    EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_EQ(AbortFlag.load(), 0);
-    EXPECT_EQ(PlayStage.m_strTitle, "play");
-    EXPECT_EQ(LoadedStage.m_bLoaded, 0);
-    // The quit goes on to the caller's own loop.
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(m.wParam, 3u);
+TEST_F(StageLoadEnd, AStoppedLoadReportsNothingAndClosesNothingWhereADamagedFileIsReported) {
+    using How = EndDuringStageLoad::How;
+    const ByteBuilder good = StageFileBytes(kDataVersion, PlayableStage("s"));
+    env.Dir().WriteHostFile("s.stg4", good.Str());
+    env.Dir().WriteHostFile("short.stg4",
+                            ByteBuilder().Bytes(good.Truncated(good.Size() / 2)).I32(kStageEndCode).Str());
+    struct Case {
+        const char* name;
+        std::optional<How> end;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"a quit to the waiting thread", How::QuitToWaiter, "s.stg4"},
+        {"a quit to the loader", How::QuitToLoader, "s.stg4"},
+        {"the loader stopped by force", How::Forced, "s.stg4"},
+        {"a damaged file", std::nullopt, "short.stg4"},
+    };
+    for (const Case& c : cases) {
+        platform::ClearMessageBoxes();
+        PlayStage.m_strTitle = "play";
+        const std::size_t reportBefore = env.Report().size();
+        std::optional<EndDuringStageLoad> end;
+        if (c.end) end.emplace(*c.end);
 
-    // Nothing of the stopped load is left behind: the next load runs.
-    EXPECT_EQ(LoadStageThreaded("big.stg4", 0, &PlayStage, &HeroDef), 1);
-    EXPECT_EQ(LoadedStage.m_vPlacedBlocks.Count(), 150 * 150);
-    EXPECT_EQ(PlayStage.m_nWidth, 150);
+        EXPECT_EQ(LoadStageThreaded(c.file, 0, &PlayStage, &HeroDef), 0) << c.name;
+        EXPECT_EQ(StageLoadStopped(), c.end.has_value()) << c.name;
+        EXPECT_FALSE(thLoader.Running()) << c.name;
+        EXPECT_EQ(PlayStage.m_strTitle, "play") << c.name;
+        EXPECT_FALSE(CloseWasPosted()) << c.name;
+        MSG m;
+        const bool quitPassedOn = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_EQ(quitPassedOn, c.end == How::QuitToWaiter) << c.name << ": the quit goes on to the caller's loop";
+        if (quitPassedOn) { EXPECT_EQ(m.wParam, 7u); }
+        platform::WaitForStoppedThreads(120000);
+        const std::string lines = env.Report().substr(reportBefore);
+        if (!c.end) {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ステージファイル short.stg4 の読み込みに失敗しました！"});
+            EXPECT_NE(lines.find("short.stg4 : 読み込みを中止しました"), std::string::npos) << lines;
+            continue;
+        }
+        EXPECT_TRUE(end->Met()) << c.name;
+        EXPECT_TRUE(NothingBlamesTheFile(lines)) << c.name;
+        EXPECT_NE(lines.find("s.stg4 : the load was stopped for the end"), std::string::npos) << c.name << "\n"
+                                                                                              << lines;
+        // Nothing of the stopped load is left behind: the next load runs.
+        EXPECT_EQ(LoadStageThreaded("s.stg4", 0, &PlayStage, &HeroDef), 1) << c.name;
+        EXPECT_FALSE(StageLoadStopped()) << c.name;
+        EXPECT_EQ(PlayStage.m_strTitle, "s") << c.name;
+    }
 }
 
 }  // namespace

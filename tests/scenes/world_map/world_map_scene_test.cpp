@@ -1,13 +1,16 @@
 #include "scenes/world_map/world_map_scene.h"
 
 #include <algorithm>
+#include <optional>
 #include "../menu/held_arrow.h"
 #include "../menu/scene_fixture.h"
 
 #include "foundation/paths.h"
 #include "gamedata/story/save_slots.h"
+#include "platform/windows/main_window_post.h"
 #include "scenes/world_map/map_menu_scene.h"
 #include "support/saved_globals.h"
+#include "support/stage_load_end.h"
 
 namespace {
 
@@ -227,6 +230,53 @@ TEST_F(WorldMapSceneTest, ReturnFromStagePlaySavesToTheSlotOrSaysItCannot) {
     EXPECT_EQ(platform::RecordedMessageBoxes().size(), 1u);
     EXPECT_NE(m_env.Report().find("37"), std::string::npos) << m_env.Report();
     EXPECT_EQ(AbortFlag.load(), 0);
+}
+
+// The game's end met by the load of the stage the map opens on is no fault
+// of the file: nothing is said and nothing closes, the map goes no further.
+// A damaged stage file is named in boxes and closes the game.
+using WorldMapLoadEnd = WorldMapSceneTest;
+
+TEST_F(WorldMapLoadEnd, AnEndDuringTheStagesLoadSaysNothingWhereADamagedFileClosesTheGame) {
+    SavedGlobals kept(StoryData);
+    GameFolder folder(m_env.Dir().HostPath());
+    WriteProjectData(folder);
+    ASSERT_TRUE(folder.Ok()) << folder.Error();
+    const std::string file = "data/stg4/w1-1.stg4_001";
+    const std::string bytes = m_env.Dir().ReadHostFile(file);
+    ASSERT_GT(bytes.size(), 8u);
+    // Cut in the middle, its end code kept: the load itself fails.
+    const std::string cut = bytes.substr(0, bytes.size() / 2) + bytes.substr(bytes.size() - 4);
+    for (bool damaged : {false, true}) {
+        platform::ClearMessageBoxes();
+        platform::ClearMainWindowPosts();
+        AbortFlag.store(0);
+        m_env.Dir().WriteHostFile(file, damaged ? cut : bytes);
+        CursorStack.Reset();
+        StoryData.m_nMapY = 1;  // on the sample stage's point
+        Game.PreviousScene = kSceneTitle;
+        Game.RequestedScene = kSceneWorldMap;
+        const std::size_t reportBefore = m_env.Report().size();
+        std::optional<EndDuringStageLoad> end;
+        if (!damaged) end.emplace(EndDuringStageLoad::How::QuitToWaiter);
+        cSceneWorldMap map;
+        for (int i = 0; i < 20 && AbortFlag.load() == 0 && !(end && end->Met()); ++i) Frame(map);
+        const std::string lines = m_env.Report().substr(reportBefore);
+        if (damaged) {
+            EXPECT_TRUE(AnyBoxSaying("ステージファイル data/stg4/w1-1.stg4 が読み込めません！"));
+            EXPECT_EQ(AbortFlag.load(), 1);
+            EXPECT_EQ(FatalCloseReason(), "the stage file data/stg4/w1-1.stg4 could not be loaded");
+            EXPECT_NE(lines.find("読み込みを中止しました"), std::string::npos) << lines;
+            continue;
+        }
+        ASSERT_TRUE(end->Met());
+        EXPECT_TRUE(NothingBlamesTheFile(lines));
+        for (const auto& post : platform::RecordedMainWindowPosts()) EXPECT_NE(post.msg, WM_CLOSE);
+        EXPECT_EQ(map.State(), cSceneWorldMap::kStateFadeIn);
+        EXPECT_EQ(Game.RequestedScene, kSceneWorldMap);
+        MSG m;
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit goes on to the game loop";
+    }
 }
 
 // The world-map menu's save: the chosen row is the slot, its file is

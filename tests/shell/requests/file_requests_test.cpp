@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "draw/device.h"
 #include "draw/palette.h"
+#include "gamedata/fixtures/stage_fixtures.h"
 #include "gamedata/stage_file/stage_data.h"
+#include "scenes/title/title_scene.h"
 #include "shell/direct_play.h"
+#include "shell/end_session.h"
 #include "shell/requests/app_requests.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup/drawing_device.h"
 #include "shell/startup/win_main.h"
+#include "support/stage_load_end.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -40,7 +46,7 @@ unsigned Sender(void*) {
 
 void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
-class FileRequest : public MainWindowTest, public ::testing::WithParamInterface<RequestCase> {
+class FileRequestWindow : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -54,6 +60,8 @@ protected:
         MainWindowTest::TearDown();
     }
 };
+
+class FileRequest : public FileRequestWindow, public ::testing::WithParamInterface<RequestCase> {};
 
 }  // namespace
 
@@ -127,6 +135,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileRequest,
                                                        "the replay file data/chosen could not be written"},
                                            RequestCase{"SaveCancelled", kWmSaveReplay, 0, false, 1, 0, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A chosen stage loaded by the game itself, with a run report: the end met
+// in the middle of its load, or a damaged file.
+class FileRequestEnd : public FileRequestWindow, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FileRequestWindow::SetUp();
+        GameStarted.store(1);
+    }
+    void TearDown() override {
+        GameStarted.store(0);
+        ResetEndSession();
+        FileRequestWindow::TearDown();
+    }
+    TestEnv m_env;
+};
+
+void EndBySignal() { RequestEndSession("SIGTERM"); }
+
+}  // namespace
+
+// A signal while the chosen stage loads runs the whole close from inside the
+// load's wait: the load stops, nothing says the file was at fault, and the
+// player ends well (quit code 0, no fatal error). A damaged stage file is
+// named in a box and ends the game by the fatal close.
+TEST_P(FileRequestEnd, ASignalDuringTheLoadEndsWellWhereADamagedFileEndsByTheFatalClose) {
+    const bool damaged = GetParam();
+    StageFixture stage;
+    stage.placedCharas = {HeroFixture()};
+    stage.placedBlocks = {DefFixture{}};
+    const ByteBuilder good = StageFileBytes(kDataVersion, stage);
+    m_env.Dir().WriteHostFile("s.stg4", good.Str());
+    m_env.Dir().WriteHostFile("short.stg4",
+                              ByteBuilder().Bytes(good.Truncated(good.Size() / 2)).I32(kStageEndCode).Str());
+    SetStageFilePlayer(PlayFreeStageFile);
+    SetFileChooser([damaged](int, std::string& path) {
+        path = damaged ? "short.stg4" : "s.stg4";
+        return 1;
+    });
+    std::optional<EndDuringStageLoad> end;
+    if (!damaged) end.emplace(EndDuringStageLoad::How::Request, EndBySignal);
+    g_msg.store(kWmOpenStage);
+    g_answer.store(-1);
+    ASSERT_EQ(thGame.Start(Sender, nullptr), 1);
+    MSG quit{};
+    ASSERT_TRUE(Eventually([&] {
+        while (PeekMessageA(&quit, nullptr, 0, 0, PM_REMOVE)) {
+            if (quit.message == WM_QUIT) return true;
+            DispatchMessageA(&quit);
+        }
+        return false;
+    }));
+    thGame.Wait();
+    EXPECT_FALSE(IsWindow(m_hwnd));
+    EXPECT_EQ(quit.wParam, 0u);
+    EXPECT_EQ(RequestResult.load(), 0);
+    const std::string report = m_env.Report();
+    if (damaged) {
+        ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
+        EXPECT_EQ(platform::RecordedMessageBoxes()[0].text, "ステージファイル short.stg4 の読み込みに失敗しました！");
+        EXPECT_EQ(AbortFlag.load(), 1);
+        EXPECT_EQ(FatalCloseReason(), "the stage file short.stg4 could not be loaded");
+        EXPECT_NE(report.find("short.stg4 : 読み込みを中止しました"), std::string::npos) << report;
+        return;
+    }
+    EXPECT_TRUE(end->Met());
+    EXPECT_TRUE(NothingBlamesTheFile(report));
+    EXPECT_NE(report.find("End requested from outside (SIGTERM)"), std::string::npos) << report;
+    EXPECT_NE(report.find("s.stg4 : the load was stopped for the end"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileRequestEnd, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "DamagedFile" : "SignalDuringLoad"); });
 
 TEST_F(MainWindowTest, OverAPalettedFullScreenColourZeroIsBlackWhileAFileIsChosenAndComesBackAfter) {
     const cSystemIni saved = SystemIni;

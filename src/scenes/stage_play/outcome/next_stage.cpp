@@ -41,17 +41,21 @@ T* EntryAt(cVector<T>& list, int index) {
     return index >= 0 && index < list.Count() ? &list[index] : nullptr;
 }
 
-// The next stage of a numbered series, loaded; 0 when the progress asks for
-// none or its file cannot be loaded.
-int ContinueSeries() {
+enum class Series { GoesOn, Ends, Stopped };
+
+// The next stage of a numbered series, loaded; the series ends when the
+// progress asks for none or its file cannot be loaded. A next part whose
+// load the game's end stopped does not end it: the clear is neither
+// recorded nor saved, and stage play stays until the game ends.
+Series ContinueSeries() {
     cStorySave& progress = StoryData;
     std::string name;
-    if (!StageFileName(name, progress.m_nNextPart, 0)) return 0;
-    if (!LoadStageThreaded(name, 1, &PlayStage, &HeroDef)) return 0;
+    if (!StageFileName(name, progress.m_nNextPart, 0)) return Series::Ends;
+    if (!LoadStageThreaded(name, 1, &PlayStage, &HeroDef)) return StageLoadStopped() ? Series::Stopped : Series::Ends;
     progress.m_nPart = progress.m_nNextPart;
     KeyLog.Clear();
     KeyLog2.Clear();
-    return 1;
+    return Series::GoesOn;
 }
 
 // The player counts on the auto-save: a failed one must not pass in
@@ -65,10 +69,11 @@ void AutoSave(cStorySave& progress) {
 
 int NextStoryStage(const cStageState& stage) {
     cStorySave& progress = StoryData;
-    if (ContinueSeries()) {
-        if (stage.m_bAutoSaveOnClear && progress.m_bAutoSave && progress.m_nSlot >= 0) AutoSave(progress);
-        return kSceneStage;
+    const Series next = ContinueSeries();
+    if (next == Series::GoesOn && stage.m_bAutoSaveOnClear && progress.m_bAutoSave && progress.m_nSlot >= 0) {
+        AutoSave(progress);
     }
+    if (next != Series::Ends) return kSceneStage;
     if (int* cleared = EntryAt(progress.m_vMapPoint, progress.m_nStageNo)) *cleared = 1;
     progress.AddClearedStage(progress.m_strStage, progress.m_strStageKey, progress.m_nLinkA, progress.m_nLinkB,
                              progress.m_nLinkC, progress.m_nScore);
@@ -81,7 +86,7 @@ int NextStoryStage(const cStageState& stage) {
 
 int NextChallengeStage() {
     cStorySave& progress = StoryData;
-    if (ContinueSeries()) return kSceneStage;
+    if (ContinueSeries() != Series::Ends) return kSceneStage;
     const int current = progress.m_nStageNo;
     if (cChallengeRecord* record = EntryAt(progress.m_vChallenge, current - 1)) {
         record->m_bCleared = 1;
@@ -102,7 +107,7 @@ int NextChallengeStage() {
 
 int NextFreeStage() {
     cStorySave& progress = StoryData;
-    if (progress.m_bMultiPart && !DirectStart) return ContinueSeries() ? kSceneStage : kSceneTitle;
+    if (progress.m_bMultiPart && !DirectStart) return ContinueSeries() != Series::Ends ? kSceneStage : kSceneTitle;
     // The same stage again, from its own start.
     progress.m_nStageValue1 = 0;
     return kSceneStage;

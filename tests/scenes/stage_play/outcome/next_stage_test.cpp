@@ -10,6 +10,7 @@
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/stage_play/key_log.h"
 #include "support/saved_globals.h"
+#include "support/stage_load_end.h"
 #include "support/test_env.h"
 
 namespace {
@@ -94,6 +95,35 @@ TEST_F(NextStageTest, ANumberedSeriesGoesOnWhenItsNextFileLoads) {
             EXPECT_EQ(StoryData.m_nStageValue1, c.mode == 4 && !c.goesOn ? 0 : 1)
                 << c.name << ": the same stage again starts from its own start";
         }
+    }
+}
+
+// A next part whose load the game's end stopped is not the end of the
+// series: stage play stays, and no clear is recorded or saved.
+using NextStageLoadEnd = NextStageTest;
+
+TEST_F(NextStageLoadEnd, ANextPartStoppedByTheEndRecordsAndSavesNoClear) {
+    SavedGlobals kept(StoryData);
+    for (int playType : {kPlayTypeStory, kPlayTypeChallenge, kPlayTypeFree}) {
+        OutcomeStage o;
+        PlayingPartOne(2);
+        StoryData.m_bMultiPart = 1;
+        StoryData.m_bAutoSave = 1;
+        StoryData.m_nSlot = 3;
+        o.stage.State().m_bAutoSaveOnClear = 1;
+        Game.PlayType = static_cast<PlayTypeKind>(playType);
+        EndDuringStageLoad end(EndDuringStageLoad::How::QuitToWaiter);
+        EXPECT_EQ(o.scene.NextStage(), kSceneStage) << playType;
+        EXPECT_TRUE(end.Met()) << playType;
+        EXPECT_EQ(StoryData.m_nPart, 1) << playType;
+        EXPECT_TRUE(StoryData.m_vCleared.empty()) << playType;
+        EXPECT_EQ(StoryData.m_vMapPoint[2], 0) << playType;
+        EXPECT_EQ(StoryData.m_vChallenge[1].m_bCleared, 0) << playType;
+        EXPECT_FALSE(m_env.Dir().HostFileExists("user_data/challenge/Challenge.dat")) << playType;
+        EXPECT_FALSE(m_env.Dir().HostFileExists("user_data/story/Story04.dat")) << playType;
+        EXPECT_TRUE(NothingBlamesTheFile(m_env.Report())) << playType;
+        MSG m;
+        EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << playType;
     }
 }
 
