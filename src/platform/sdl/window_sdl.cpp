@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_joysticks.h"
 #include "platform/sdl/x11_desktop_mode.h"
+#include "platform/sdl/x11_event_wait.h"
 #include "platform/sdl/x11_guard.h"
 #include "platform/text/text.h"
 #include "platform/windows/session_bus.h"
@@ -80,11 +81,13 @@ public:
         // shown in a window of its own before is no picture of this one.
         m_shownSerial = platform::PresentedFrameSerial();
         platform::sdl::GuardX11Window(m_window);
+        m_eventWait = platform::sdl::MakeX11EventWait(m_window);
         Render(true);
         return true;
     }
 
     void Close() override {
+        m_eventWait.reset();
         LeaveModeSwitch();
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -205,6 +208,8 @@ public:
     }
 
     void ShowNewestFrame() override { Render(false); }
+
+    std::shared_ptr<platform::HostEventWait> EventWait() override { return m_eventWait; }
 
 private:
     // A display without direct rendering would start GL through a software
@@ -506,6 +511,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    std::shared_ptr<platform::HostEventWait> m_eventWait;
     long long m_shownSerial = 0;
     bool m_activatePending = false;
     bool m_gonePosted = false;
