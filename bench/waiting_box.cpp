@@ -4,8 +4,10 @@
 // for the answer. Each is measured as the player's processor time over the
 // same stretch of wall time, in this run: waiting_box_pct is the share of
 // one core the waiting box takes, stage_pct the playing stage's, and
-// box_to_stage their ratio. Goal: the box under 2 % of a core on a quiet
-// machine.
+// box_to_stage their ratio. Beside them, how often the window thread wakes
+// (its context switches, voluntary and forced, a second): box_wakeups and
+// stage_wakeups, and their ratio. Goal: the box under 1 % of a core and its
+// window thread under 20 wake-ups a second on a quiet machine.
 //
 // Needs Xvfb and xdotool; the game is a copy of the sample game, played
 // without sound.
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,13 +62,40 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The share of one core the process takes over the next kMeasureSeconds.
-double CoreShare(pid_t pid) {
-    const double cpuBefore = CpuSeconds(pid), wallBefore = Now();
+// How often the window thread has been switched off its core so far, by
+// its own wait or by the scheduler; negative once it is gone. The window
+// thread is the process's first: the player opens its window on the thread
+// that starts it, whose task id is the process id.
+double WindowThreadSwitches(pid_t pid) {
+    const std::string id = std::to_string(pid);
+    std::ifstream in("/proc/" + id + "/task/" + id + "/status");
+    std::string line;
+    double switches = 0.0;
+    int found = 0;
+    while (std::getline(in, line)) {
+        for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+            if (line.rfind(field, 0) != 0) continue;
+            switches += std::stod(line.substr(std::strlen(field)));
+            ++found;
+        }
+    }
+    return found == 2 ? switches : -1.0;
+}
+
+// What the process does over the next kMeasureSeconds: its share of one
+// core, and its window thread's wake-ups a second.
+struct Load {
+    double share = -1.0;
+    double wakeups = -1.0;
+};
+
+Load MeasureLoad(pid_t pid) {
+    const double cpuBefore = CpuSeconds(pid), switchesBefore = WindowThreadSwitches(pid), wallBefore = Now();
     usleep(static_cast<useconds_t>(kMeasureSeconds * 1e6));
-    const double cpuAfter = CpuSeconds(pid), wallAfter = Now();
-    if (cpuBefore < 0 || cpuAfter < 0) return -1.0;
-    return (cpuAfter - cpuBefore) / (wallAfter - wallBefore);
+    const double cpuAfter = CpuSeconds(pid), switchesAfter = WindowThreadSwitches(pid), wallAfter = Now();
+    if (cpuBefore < 0 || cpuAfter < 0 || switchesBefore < 0 || switchesAfter < 0) return Load{};
+    const double wall = wallAfter - wallBefore;
+    return Load{(cpuAfter - cpuBefore) / wall, (switchesAfter - switchesBefore) / wall};
 }
 
 // A program run to its end with its output nowhere; true when it ended
@@ -217,20 +247,26 @@ private:
     Picture m_last;
 };
 
-// The player's share of a core in the first stage, then with the quit
-// question waiting over it; false (with why) when a step was not reached.
-bool MeasureStageThenBox(Drive& drive, PlayerWindow& window, pid_t pid, double& stage, double& box, std::string& why) {
+// What the player takes in the first stage, then with the quit question
+// waiting over it; false (with why) when a step was not reached.
+bool MeasureStageThenBox(Drive& drive, PlayerWindow& window, pid_t pid, Load& stage, Load& box, std::string& why) {
     if (!drive.Settled()) return why = "the title never stood still", false;
     drive.Xdotool({"windowfocus", "--sync", std::to_string(window.Id())});
     if (!drive.HoldUntil("z", [&] { return drive.Changed(); })) return why = "no save slot list", false;
     if (!drive.Settled()) return why = "the save slot list never stood still", false;
     if (!drive.HoldUntil("z", [&] { return drive.Until(ShowsStage); })) return why = "no stage", false;
-    stage = CoreShare(pid);
+    stage = MeasureLoad(pid);
     if (!drive.Xdotool({"key", "Escape"}) || !drive.Until(ShowsBox)) return why = "no quit question", false;
     if (!drive.Settled()) return why = "the quit question never stood still", false;
-    box = CoreShare(pid);
+    box = MeasureLoad(pid);
     if (!ShowsBox(window.Photograph())) return why = "the quit question went away", false;
     return true;
+}
+
+// Both loads read; a playing stage always takes some of a core and wakes,
+// which the ratios divide by.
+bool Measured(const Load& stage, const Load& box) {
+    return stage.share > 0 && stage.wakeups > 0 && box.share >= 0 && box.wakeups >= 0;
 }
 
 void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::string& xdotool) {
@@ -247,7 +283,7 @@ void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::
     const std::vector<std::string> env =
         EnvironmentWith({"DISPLAY=" + display.Name(), "XDG_RUNTIME_DIR=" + folder.Path().string()});
     const std::vector<std::string> args = {PLAYER_PROGRAM, "--game", game.string(), "--no-sound"};
-    double stage = -1.0, box = -1.0;
+    Load stage, box;
     std::string why;
     for (auto _ : state) {
         const pid_t pid = SpawnQuietly(args, env);
@@ -264,17 +300,23 @@ void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!measured || stage <= 0 || box < 0) {
+        if (!measured || !Measured(stage, box)) {
             state.SkipWithError(("not measured: " + why).c_str());
             break;
         }
     }
-    if (stage <= 0 || box < 0) return;
-    state.counters["waiting_box_pct"] = box * 100.0;
-    state.counters["stage_pct"] = stage * 100.0;
-    state.counters["box_to_stage"] = box / stage;
-    std::printf("waiting_box_pct=%.2f (goal under 2: %s) stage_pct=%.2f box_to_stage=%.3f (%.0f s each)\n", box * 100.0,
-                box * 100.0 < 2.0 ? "met" : "NOT met", stage * 100.0, box / stage, kMeasureSeconds);
+    if (!Measured(stage, box)) return;
+    state.counters["waiting_box_pct"] = box.share * 100.0;
+    state.counters["stage_pct"] = stage.share * 100.0;
+    state.counters["box_to_stage"] = box.share / stage.share;
+    state.counters["box_wakeups"] = box.wakeups;
+    state.counters["stage_wakeups"] = stage.wakeups;
+    state.counters["box_to_stage_wakeups"] = box.wakeups / stage.wakeups;
+    std::printf("waiting_box_pct=%.2f (goal under 1: %s) stage_pct=%.2f box_to_stage=%.3f (%.0f s each)\n",
+                box.share * 100.0, box.share * 100.0 < 1.0 ? "met" : "NOT met", stage.share * 100.0,
+                box.share / stage.share, kMeasureSeconds);
+    std::printf("box_wakeups=%.1f/s (goal under 20: %s) stage_wakeups=%.1f/s box_to_stage_wakeups=%.3f\n", box.wakeups,
+                box.wakeups < 20.0 ? "met" : "NOT met", stage.wakeups, box.wakeups / stage.wakeups);
 }
 
 void RegisterWaitingBox() {

@@ -4,8 +4,9 @@
 # run by a user that is not root, for whom permissions hold) shows its box
 # in a window of its own; Return answers it and the player ends with
 # status 1. An English game asks its quit question with the buttons Yes
-# and No (the box photographed against its golden picture): N answers No
-# and the stage plays on, Y ends the game.
+# and No (the box photographed against its golden picture); taken off the
+# screen and put back while it waits, it shows again: N answers No and the
+# stage plays on, Y ends the game.
 # Each plays a fresh copy of GAME as shipped, whatever was played there.
 # Usage: xvfb_boxes_test.sh PLAYER [GAME]   (GAME: the sample game beside
 # PLAYER by default; runs itself on a display of its own)
@@ -98,6 +99,18 @@ else
         fail "the quit question differs from its golden picture (SHOT_DIR=folder keeps the photograph)"
     fi
 fi
+# Taken off the screen and put back while it waits, the box is drawn
+# again: the server keeps nothing of an unmapped window, so only the player
+# woken by the uncovering can show it.
+settled "the quit question"
+cp now.png waiting.png
+hidden() { ! cmp -s waiting.png "$1"; }
+shown_again() { cmp -s waiting.png "$1"; }
+xdotool windowunmap --sync "$wid"
+wait_for hidden "the quit question taken off the screen"
+xdotool windowmap --sync "$wid"
+wait_for shown_again "the quit question shown again once put back"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
 tap n
 wait_for no_box "the stage after No"
 photograph before.png
@@ -105,4 +118,4 @@ wait_for changed "the stage moving on after No"
 ask_quit "the quit question again"
 tap y
 xvfb_expect_exit 300 "Yes to the quit question"
-echo "ok: the English quit question shows Yes and No; N plays on, Y ends the game"
+echo "ok: the English quit question shows Yes and No, and again once put back; N plays on, Y ends the game"

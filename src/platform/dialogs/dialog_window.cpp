@@ -11,6 +11,7 @@
 #include "platform/input/headless_input.h"
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
+#include "platform/threads/threads_internal.h"
 #include "platform/windows/dialog_internal.h"
 #include "platform/windows/window.h"
 
@@ -106,17 +107,19 @@ void PaintIfDue(std::chrono::steady_clock::time_point& last) {
     g.paintedSerial = after;
 }
 
-// Under no lock: the loop waits for its next message. The window thread's
-// wait still looks at the host's events (the input of the dialog, a window
-// uncovered, which the backend shows again by itself); an end from another
-// thread is seen at the latest after kIdleLook.
+// Under no lock: the loop waits for its next message. A host window's
+// thread sleeps until one comes: a post (an end request among them), a
+// send, or a host event (the dialog's input, a window uncovered, which the
+// backend shows again by itself); nothing else a dialog waits for comes
+// from elsewhere. Without a host window the wait looks again after
+// kIdleLook, as a script given meanwhile makes frames pass.
 void WaitForInput() {
     constexpr DWORD kIdleLook = 50;
     if (FramesPassWhileWaiting()) {
         Sleep(1);
         return;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleLook, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, SleepsOnHostEvents() ? INFINITE : kIdleLook, QS_ALLINPUT);
 }
 
 // An unattended run whose script has nothing more to say: the dialog gets
@@ -289,10 +292,18 @@ LRESULT DialogBoxParamA(HINSTANCE, int resourceId, HWND owner, DLGPROC proc, LPA
 }
 
 BOOL EndDialog(HWND dialog, LRESULT result) {
-    std::lock_guard<std::mutex> lock(g.mutex);
-    Entry* e = Find(dialog);
-    if (!e || e->kind != Kind::Dialog) return FALSE;
-    e->ended = true;
-    e->result = result;
+    const std::shared_ptr<ThreadRecord> self = CurrentRecord();
+    std::shared_ptr<ThreadRecord> loop;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        Entry* e = Find(dialog);
+        if (!e || e->kind != Kind::Dialog) return FALSE;
+        e->ended = true;
+        e->result = result;
+        if (e->thread != self) loop = e->thread;
+    }
+    // From another thread the end comes to the dialog's loop as a message:
+    // the loop may sleep until one comes.
+    if (loop) PushMessage(*loop, MSG{dialog, WM_NULL, 0, 0});
     return TRUE;
 }

@@ -177,7 +177,9 @@ void SetUnattendedDialogs(bool on);
 LRESULT DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC proc, LPARAM param);
 
 // Contract: ends the modal loop of dialog with result after the message
-// being handled. FALSE for a window that is not a dialog.
+// being handled; called from another thread than the dialog's, it wakes the
+// loop with a WM_NULL posted to the dialog. FALSE for a window that is not
+// a dialog.
 BOOL EndDialog(HWND dialog, LRESULT result);
 
 // Contract: the item window of a dialog, 0 when the dialog has no such id.

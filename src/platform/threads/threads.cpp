@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "platform/host_log.h"
@@ -110,7 +111,7 @@ void WakeEndWaiters(const std::vector<std::weak_ptr<ThreadRecord>>& waiters) {
         if (!rec) continue;
         std::lock_guard<std::mutex> lock(rec->mutex);
         rec->endWake = true;
-        rec->cv.notify_all();
+        WakeRecord(*rec);
     }
 }
 
@@ -169,13 +170,24 @@ void CompleteSend(const std::shared_ptr<SendRequest>& req, LRESULT result) {
     std::lock_guard<std::mutex> lock(req->sender->mutex);
     req->result = result;
     req->done = true;
-    req->sender->cv.notify_all();
+    WakeRecord(*req->sender);
 }
 
 void PushMessage(ThreadRecord& rec, const MSG& msg) {
     std::lock_guard<std::mutex> lock(rec.mutex);
     rec.posted.push_back(msg);
+    WakeRecord(rec);
+}
+
+void WakeRecord(ThreadRecord& rec) {
     rec.cv.notify_all();
+    if (rec.hostWait) rec.hostWait->Wake();
+}
+
+bool SleepsOnHostEvents() {
+    const std::shared_ptr<ThreadRecord> rec = CurrentRecord();
+    std::lock_guard<std::mutex> lock(rec->mutex);
+    return rec->hostWait != nullptr;
 }
 
 }  // namespace platform::detail
@@ -205,34 +217,49 @@ void RunBeforePeek(ThreadRecord& rec, std::unique_lock<std::mutex>& lock) {
     lock.lock();
 }
 
-// Waits for the record's condition; the window thread also polls its host
-// events, which do not notify the condition.
+using Clock = std::chrono::steady_clock;
+
+// The time left until due, rounded up: a wait never wakes before it.
+DWORD MillisecondsUntil(Clock::time_point due) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+    return static_cast<DWORD>(std::clamp<long long>(left, 0, INFINITE - 1));
+}
+
+// One sleep of a wait that found nothing ready, until due at the latest
+// (none: no limit). A host window's thread sleeps on its host's events and
+// on wakes; the headless window's looks at its host every few milliseconds,
+// as its host's events notify nothing; any other thread sleeps on its
+// condition. The window thread then looks at its host.
+void SleepOnce(ThreadRecord& rec, std::unique_lock<std::mutex>& lock, const std::optional<Clock::time_point>& due) {
+    constexpr auto kHostPoll = std::chrono::milliseconds(5);
+    if (const std::shared_ptr<platform::HostEventWait> host = rec.hostWait) {
+        lock.unlock();
+        host->Wait(due ? MillisecondsUntil(*due) : INFINITE);
+        lock.lock();
+    } else if (rec.beforePeek) {
+        const auto look = Clock::now() + kHostPoll;
+        rec.cv.wait_until(lock, due ? std::min(*due, look) : look);
+    } else if (due) {
+        rec.cv.wait_until(lock, *due);
+    } else {
+        rec.cv.wait(lock);
+    }
+    RunBeforePeek(rec, lock);
+}
+
+// Waits until ready (or the thread is stopped).
 template <class Pred>
 void BlockUntil(ThreadRecord& rec, std::unique_lock<std::mutex>& lock, Pred ready) {
-    while (!ready() && !rec.terminated) {
-        if (rec.beforePeek) {
-            rec.cv.wait_for(lock, std::chrono::milliseconds(5));
-            RunBeforePeek(rec, lock);
-        } else {
-            rec.cv.wait(lock);
-        }
-    }
+    while (!ready() && !rec.terminated) SleepOnce(rec, lock, std::nullopt);
 }
 
 // As BlockUntil, for at most `limit`; false when the time ran out first.
 template <class Pred>
 bool BlockUntilFor(ThreadRecord& rec, std::unique_lock<std::mutex>& lock, Pred ready, std::chrono::milliseconds limit) {
-    constexpr auto kHostPoll = std::chrono::milliseconds(5);
-    const auto due = std::chrono::steady_clock::now() + limit;
+    const auto due = Clock::now() + limit;
     while (!ready() && !rec.terminated) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= due) return false;
-        if (rec.beforePeek) {
-            rec.cv.wait_until(lock, std::min(due, now + kHostPoll));
-            RunBeforePeek(rec, lock);
-        } else {
-            rec.cv.wait_until(lock, due);
-        }
+        if (Clock::now() >= due) return false;
+        SleepOnce(rec, lock, due);
     }
     return true;
 }
@@ -326,7 +353,7 @@ DWORD ResumeThread(HANDLE handle) {
     std::lock_guard<std::mutex> lock(rec->mutex);
     DWORD previous = static_cast<DWORD>(rec->suspendCount);
     if (rec->suspendCount > 0) --rec->suspendCount;
-    rec->cv.notify_all();
+    WakeRecord(*rec);
     return previous;
 }
 
@@ -346,7 +373,7 @@ BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
         rec->terminated = true;
         rec->signalled = true;
         rec->exitCode = exitCode;
-        rec->cv.notify_all();
+        WakeRecord(*rec);
         waiters.swap(rec->endWaiters);
     }
     WakeEndWaiters(waiters);
@@ -377,7 +404,7 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
         std::lock_guard<std::mutex> lock(rec->mutex);
         if (rec->hasQueue && !rec->signalled) {
             rec->posted.push_back(MSG{nullptr, msg, wParam, lParam});
-            rec->cv.notify_all();
+            WakeRecord(*rec);
             return TRUE;
         }
         if (rec->signalled) return FALSE;
@@ -450,7 +477,7 @@ void PostQuitMessage(int exitCode) {
     std::lock_guard<std::mutex> lock(rec->mutex);
     rec->hasQueue = true;
     rec->posted.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
-    rec->cv.notify_all();
+    WakeRecord(*rec);
 }
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/threads/host_event_wait.h"
 #include "platform/threads/threads.h"
 
 namespace platform::detail {
@@ -53,6 +54,10 @@ struct ThreadRecord {
     // Installed on the window thread: runs sent messages and host events
     // before each look at the queue. Called without the mutex held.
     std::function<void()> beforePeek;
+    // Installed with it by a host window: what the thread sleeps on when it
+    // has nothing to do. Without one, the window thread looks at its host
+    // every few milliseconds.
+    std::shared_ptr<platform::HostEventWait> hostWait;
 };
 
 // The calling thread's record (created on first use).
@@ -68,5 +73,14 @@ void CompleteSend(const std::shared_ptr<SendRequest>& req, LRESULT result);
 
 // Appends a message to a record's queue (creating no queue) and wakes it.
 void PushMessage(ThreadRecord& rec, const MSG& msg);
+
+// Wakes the record's thread from whatever it sleeps in: its condition or
+// its host's events. The record's lock is held.
+void WakeRecord(ThreadRecord& rec);
+
+// Whether the calling thread's waits sleep on its host's events and wakes,
+// so that what concerns it never comes unannounced (a host window's
+// thread); false where a wait looks at its host by the clock.
+bool SleepsOnHostEvents();
 
 }  // namespace platform::detail

@@ -115,6 +115,7 @@ HWND OpenMainWindow(const std::shared_ptr<platform::WindowBackend>& backend, con
         std::lock_guard<std::mutex> lock(owner->mutex);
         owner->hasQueue = true;
         owner->beforePeek = BeforePeek;
+        owner->hostWait = backend->EventWait();
     }
     Live live;
     if (GetLive(hwnd, live)) live.proc(hwnd, WM_CREATE, 0, 0);
@@ -150,6 +151,7 @@ BOOL DestroyWindow(HWND window) {
     {
         std::lock_guard<std::mutex> lock(live.owner->mutex);
         live.owner->beforePeek = nullptr;
+        live.owner->hostWait = nullptr;
     }
     live.backend->Close();
     ForgetWindow(window);
@@ -199,7 +201,7 @@ LRESULT SendToWindowThread(HWND window, const std::shared_ptr<SendRequest>& req)
             } else {
                 std::lock_guard<std::mutex> ownerLock(g_win.owner->mutex);
                 g_win.owner->sent.push_back(req);
-                g_win.owner->cv.notify_all();
+                WakeRecord(*g_win.owner);
                 queued = true;
             }
         }

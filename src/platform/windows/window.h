@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/threads/host_event_wait.h"
 #include "platform/threads/threads.h"
 #include "platform/win_types.h"
 
@@ -160,6 +161,11 @@ public:
     virtual void ShowNewestFrame() {}
     // The window began to close (BeginWindowClose): it may pump no more.
     virtual void Closing() {}
+    // What the window thread sleeps on while it has nothing to do, from the
+    // window's Open to its Close: its host's events and the other threads'
+    // wakes. None: the thread looks at its host (Pump) every few
+    // milliseconds instead.
+    virtual std::shared_ptr<HostEventWait> EventWait() { return nullptr; }
     // Shows the frame as asked (SetWindowDisplay); false when impossible.
     virtual bool SetDisplay(WindowDisplay /*display*/) { return true; }
     // Moves the host's pointer to (x, y) of the client area while the window
