@@ -174,8 +174,9 @@ void SetUnattendedDialogs(bool on);
 // is destroyed (result 0), at WM_QUIT (posted again for the outer loop,
 // result 0), or once the program is being ended (end_request.h), before
 // its first wait too: the dialog gets Escape's WM_COMMAND IDCANCEL, and
-// ends with 0 when that did not end it. The dialog then gets WM_DESTROY and is gone. Returns the value
-// given to EndDialog; -1 when no template is registered for resourceId.
+// ends with 0 when that did not end it. The dialog then gets WM_DESTROY
+// and is gone. Returns the value given to EndDialog; -1 when no template
+// is registered for resourceId.
 LRESULT DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC proc, LPARAM param);
 
 // Contract: ends the modal loop of dialog with result after the message
