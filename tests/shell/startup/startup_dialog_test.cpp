@@ -182,18 +182,19 @@ TEST_F(MainWindowTest, ChooseDrawingModeAsksOnlyWhenSystemIniLeavesItOpenAndBoot
     SystemIni.Direct3D = 1;
 }
 
-// A request to end that came before the dialog: it is not put up, and the
-// start ends as after Cancel, quietly.
-TEST_F(MainWindowTest, AnEndRequestedBeforeTheDrawingModeChoiceCancelsIt) {
+// A request to end that came before the game's window existed (nothing to
+// post it to): the dialog is not put up, and the start ends as after
+// Cancel, quietly.
+TEST_F(MainWindowTest, AnEndRequestedBeforeTheWindowCancelsTheDrawingModeChoice) {
     TempDir dir;
     ASSERT_TRUE(platform::CreateDirectoryA("user_data"));
     SystemIni.Direct3D = 2;
     // No Boot.dat: what an earlier load left would be kept.
     BootData.m_nNoAsk = 0;
+    MainWindowHandle.store(nullptr);
     RequestEndSession("SIGTERM");
+    MainWindowHandle.store(m_hwnd);
     EXPECT_FALSE(ChooseDrawingMode());
-    // The close the request posted finds no game to close.
-    Pump();
     ResetEndSession();
     platform::SetDialogPainter(nullptr);
     RemoveHooks();
