@@ -27,12 +27,29 @@
 
 namespace {
 
+// The command line read, and what it asks for done.
+int Run(int argc, char** argv);
+
 // The game proper, once the command line is read.
 int Play(PlayerOptions& options);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before any other thread starts: a signal to end is one
+    // more way the player asks the game to close, never a cut in the middle
+    // of a save, and from here on it is never lost, whatever the start is
+    // doing when it comes.
+    platform::WatchEndSignals([](const char* signalName) { RequestEndSession(signalName); });
+    const int code = Run(argc, argv);
+    platform::StopWatchingEndSignals();
+    // All the game writes is written and closed by now.
+    platform::EndProcess(code);
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     PlayerOptions options;
     std::string error;
@@ -48,16 +65,8 @@ int main(int argc, char** argv) {
         std::printf("player %s\n", kPlayerVersion);
         return 0;
     }
-    // Before any other thread starts: a signal to end is one more way the
-    // player asks the game to close, never a cut in the middle of a save.
-    platform::WatchEndSignals([](const char* signalName) { RequestEndSession(signalName); });
-    const int code = Play(options);
-    platform::StopWatchingEndSignals();
-    // All the game writes is written and closed by now.
-    platform::EndProcess(code);
+    return Play(options);
 }
-
-namespace {
 
 int Play(PlayerOptions& options) {
     // The host's font configuration takes longer to read than everything

@@ -76,6 +76,13 @@ int CreateReport(const std::string& path) {
     return 1;
 }
 
+int ReportCanBeCreated(const std::string& path) {
+    auto f = platform::File::Open(path, platform::File::Mode::Append);
+    if (!f) return 0;
+    f->Close();
+    return 1;
+}
+
 const std::string& ReportPathValue() { return g_reportPath; }
 
 int LogLine(const std::string& text) { return AppendToReport(text) ? 1 : 0; }

@@ -18,6 +18,10 @@ constexpr double kMB = 1048576.0;
 
 // Run report. 1 for done, 0 for not done.
 int CreateReport(const std::string& path);
+// 1 when CreateReport could create the report at path, found without
+// emptying a report there (it may be a running copy's); a missing one is
+// made, empty. 0 when it cannot, LastFileRefusal() saying why.
+int ReportCanBeCreated(const std::string& path);
 int LogPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 int LogPrintfBoth(const char* format, ...) PLAYER_PRINTF(1, 2);
 int LogErrorBox(const char* format, ...) PLAYER_PRINTF(1, 2);

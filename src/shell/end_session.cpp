@@ -1,43 +1,28 @@
 #include "shell/end_session.h"
 
-#include <atomic>
-
 #include "foundation/report.h"
-#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/end_request.h"
 #include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/worker_threads.h"
 
-namespace {
-std::atomic<bool> g_requested{false};
-}  // namespace
-
 void RequestEndSession(const char* how) {
-    if (!g_requested.exchange(true)) LogPrintf("End requested from outside (%s)", how);
-    HWND window = MainWindowHandle.load();
-    if (window) {
-        PostMessageA(window, WM_ENDSESSION, 1, 0);
-        return;
-    }
-    // Before the game's window exists the one thing that can wait is a box
-    // of the start in a window of its own (no game in the folder, a second
-    // start): it is answered as its Escape would answer it, and the start
-    // ends from there as it does after that answer.
-    EndDialog(GetActiveWindow(), 0);
+    if (platform::RequestEnd()) LogPrintf("End requested from outside (%s)", how);
+    // Before the game's window exists the request waits as a state: every
+    // box and dialog of the start reads it, and so does each step.
+    if (HWND window = MainWindowHandle.load()) PostMessageA(window, WM_ENDSESSION, 1, 0);
 }
 
-bool EndSessionRequested() { return g_requested.load(); }
+bool EndSessionRequested() { return platform::EndRequested(); }
 
 LRESULT OnEndSession(HWND window, LPARAM lParam) {
-    if (!g_requested.exchange(true)) {
+    if (platform::RequestEnd()) {
         LogPrintf("End requested from outside (%s)",
                   lParam == kEndSessionWindowGone ? "the window was destroyed" : "the host");
     }
-    if (GameStarted.load() == 0) {
-        // A question of the start would wait for an answer nobody gives.
-        EndDialog(GetActiveWindow(), 0);
-        return 0;
-    }
+    // The start ends its open box or dialog itself, as it does every later
+    // one, and the close follows once the game runs (WinMain posts again).
+    if (GameStarted.load() == 0) return 0;
     // WM_CLOSE itself, so every close runs the one sequence.
     return SendMessageA(window, WM_CLOSE, 0, 0);
 }
@@ -49,4 +34,4 @@ void EndWithoutDisplay() {
     LogPrintf("Ended without a display");
 }
 
-void ResetEndSession() { g_requested.store(false); }
+void ResetEndSession() { platform::ForgetEndRequest(); }

@@ -5,18 +5,18 @@
 // its last lines.
 #include "platform/win_types.h"
 
-// Any thread: from now on the close asks nothing; WM_ENDSESSION is posted to
-// the main window (kept for later while the game is still starting). Before
-// the main window exists, a box of the start that is up is ended as its
-// Escape would end it. how names the request for the run report.
+// Any thread: from now on the close asks nothing, every box and dialog
+// answers as its Escape would (platform/dialogs/end_request.h), the start
+// stops at its next step, and WM_ENDSESSION is posted to the main window
+// once it exists. how names the request for the run report.
 void RequestEndSession(const char* how);
 
 // True once an end from outside was requested.
 bool EndSessionRequested();
 
 // Window thread, WM_ENDSESSION: the close sequence without its question once
-// the game runs. While it starts, a box or dialog open on the window is
-// ended, and the start finishes before the close (WinMain posts again).
+// the game runs. While it starts, the request is the state above, and the
+// start ends through it.
 LRESULT OnEndSession(HWND window, LPARAM lParam);
 
 // The display went away under the window thread: stops the workers in the

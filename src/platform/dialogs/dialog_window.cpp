@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialogs/dialog_manager.h"
+#include "platform/dialogs/end_request.h"
 #include "platform/dialogs/window_table.h"
 #include "platform/host_log.h"
 #include "platform/input/headless_input.h"
@@ -145,12 +146,24 @@ bool AnswerUnattended(HWND dialog, int& answers) {
     return true;
 }
 
+// The program is being ended: the dialog answers as its Escape would, and
+// one whose Escape ends nothing (the start-up dialog's) ends with 0.
+void EndForTheEnd(HWND dialog) {
+    Send(Notice{dialog, nullptr, IDCANCEL, BN_CLICKED});
+    LRESULT ignored = 0;
+    if (!Ended(dialog, ignored)) EndDialog(dialog, 0);
+}
+
 LRESULT RunModal(HWND dialog, HWND owner) {
     LRESULT result = 0;
     auto lastPaint = std::chrono::steady_clock::time_point{};
     int unattendedAnswers = 0;
     while (!Ended(dialog, result)) {
         if (owner && !IsWindow(owner)) break;
+        if (platform::EndRequested()) {
+            EndForTheEnd(dialog);
+            continue;
+        }
         MSG m;
         if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             if (AnswerUnattended(dialog, unattendedAnswers)) continue;

@@ -171,9 +171,12 @@ void SetUnattendedDialogs(bool on);
 // through WM_COMMAND (notification << 16 | id, the item's window), sent at
 // once. The first item with a tab stop has the focus when the dialog opens
 // unless WM_INITDIALOG set one. The loop ends at EndDialog, when the owner
-// is destroyed (result 0), or at WM_QUIT (posted again for the outer loop,
-// result 0). The dialog then gets WM_DESTROY and is gone. Returns the value
-// given to EndDialog; -1 when no template is registered for resourceId.
+// is destroyed (result 0), at WM_QUIT (posted again for the outer loop,
+// result 0), or once the program is being ended (end_request.h), before
+// its first wait too: the dialog gets Escape's WM_COMMAND IDCANCEL, and
+// ends with 0 when that did not end it. The dialog then gets WM_DESTROY
+// and is gone. Returns the value given to EndDialog; -1 when no template
+// is registered for resourceId.
 LRESULT DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC proc, LPARAM param);
 
 // Contract: ends the modal loop of dialog with result after the message

@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/dialogs/end_request.h"
 #include "platform/host_log.h"
 #include "platform/text/text.h"
 #include "platform/windows/dialog_internal.h"
@@ -56,6 +57,14 @@ std::string BoxLine(const platform::MessageBoxRecord& box, int answer, const std
            (why.empty() ? "" : " (" + why + ")");
 }
 
+// Nobody is asked while the program is being ended: its own end is the
+// answer. A notice with OK alone would pass unseen, so it is told.
+int AnswerForTheEnd(const platform::MessageBoxRecord& box) {
+    const int answer = platform::EscapeMessageBoxAnswer(box.type);
+    if ((box.type & MB_TYPEMASK) == MB_OK) platform::HostWarn(BoxLine(box, answer, "the game is being ended"));
+    return answer;
+}
+
 }  // namespace
 
 namespace {
@@ -76,13 +85,14 @@ private:
 
 int MessageBoxA(HWND, const std::string& text, const std::string& caption, UINT type) {
     platform::MessageBoxRecord rec{text, caption, type};
+    t_unanswered = false;
+    if (platform::EndRequested()) return AnswerForTheEnd(rec);
     ActiveBox active;
     platform::MessageBoxHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         handler = g_handler;
     }
-    t_unanswered = false;
     if (handler) { return handler(rec); }
     int answer = platform::DefaultMessageBoxAnswer(type);
     {
@@ -114,6 +124,15 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
 }
 
 int DefaultMessageBoxAnswer(UINT type) { return DefaultAnswer(type); }
+
+int EscapeMessageBoxAnswer(UINT type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL: return IDCANCEL;
+        case MB_YESNO: return IDNO;
+        default: return IDOK;
+    }
+}
 
 void SetInWindowMessageBox(InWindowMessageBox box) {
     std::lock_guard<std::mutex> lock(g_mutex);

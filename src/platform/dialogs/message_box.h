@@ -13,7 +13,10 @@
 // button of the type (DefaultMessageBoxAnswer); the box and its answer go to
 // the host log only (a headless run has nobody to show it to, and its
 // report says what was asked). While it is shown the box is the active
-// window (GetActiveWindow).
+// window (GetActiveWindow). Once the program is being ended (end_request.h)
+// no box is shown: it answers as its Escape would (EscapeMessageBoxAnswer),
+// an answer like any other; a box with OK alone, which tells of something
+// nobody then sees, goes to the host log and stderr (HostWarn).
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 namespace platform {
@@ -44,6 +47,10 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // button (the second with MB_DEFBUTTON2, else IDYES for the yes/no types,
 // else IDOK).
 int DefaultMessageBoxAnswer(UINT type);
+
+// Contract: the button Escape answers a box with: Cancel where it has one,
+// No in a yes/no box, else OK.
+int EscapeMessageBoxAnswer(UINT type);
 
 // The game's own box, drawn over owner (a window of the game) as its other
 // dialogs: the button pressed, or 0 when it could not show the box.

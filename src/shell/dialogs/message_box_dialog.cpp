@@ -7,7 +7,6 @@
 #include "shell/app_state.h"
 #include "shell/dialogs/dialog_font.h"
 #include "shell/dialogs/dialog_painter.h"
-#include "shell/end_session.h"
 
 namespace {
 
@@ -130,25 +129,12 @@ platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& bo
     return t;
 }
 
-int EscapeAnswer(UINT type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL: return IDCANCEL;
-        case MB_YESNO: return IDNO;
-        default: return IDOK;
-    }
-}
-
 int ShowMessageBoxInWindow(const platform::MessageBoxRecord& box) {
     return ShowMessageBoxOver(MainWindowHandle.load(), box);
 }
 
 int ShowMessageBoxOver(HWND owner, const platform::MessageBoxRecord& box) {
     if (!owner) return 0;
-    if (EndSessionRequested()) {
-        return platform::ReportUnshownMessageBox(box, platform::DefaultMessageBoxAnswer(box.type),
-                                                 "the game is being ended");
-    }
     static cDialogFont font;
     platform::RegisterDialogTemplate(kResourceMessageBox,
                                      MessageBoxTemplate(box, [](const std::string& s) { return font.Width(s); }));
@@ -156,7 +142,7 @@ int ShowMessageBoxOver(HWND owner, const platform::MessageBoxRecord& box) {
     const std::vector<BoxButton> buttons = ButtonsOf(box.type);
     const int defaultId = buttons[DefaultIndex(box.type, buttons.size())].id;
     const LRESULT answer = DialogBoxParamA(nullptr, kResourceMessageBox, owner, MessageBoxProc,
-                                           BoxParam(defaultId, EscapeAnswer(box.type)));
+                                           BoxParam(defaultId, platform::EscapeMessageBoxAnswer(box.type)));
     // Ended without a button: the window closed under it.
-    return answer > 0 ? static_cast<int>(answer) : EscapeAnswer(box.type);
+    return answer > 0 ? static_cast<int>(answer) : platform::EscapeMessageBoxAnswer(box.type);
 }

@@ -17,14 +17,10 @@ constexpr int kResourceMessageBox = 105;
 // box can be), then the buttons.
 platform::DialogTemplate MessageBoxTemplate(const platform::MessageBoxRecord& box, const TextWidth& width);
 
-// The answer of a box closed without a button: Cancel when it has one, No
-// for a yes/no box, else OK.
-int EscapeAnswer(UINT type);
-
 // The game's box for the window backend (platform::SetInWindowMessageBox):
 // runs it modally over owner, the main window or the box's own window; 0
-// without an owner. While the game is being ended from outside no box is
-// shown: it takes its default button, reported.
+// without an owner. A box closed without a button (its window gone, the
+// program being ended) answers as its Escape would.
 int ShowMessageBoxOver(HWND owner, const platform::MessageBoxRecord& box);
 
 // The same over the main window.

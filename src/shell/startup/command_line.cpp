@@ -124,6 +124,13 @@ std::string HelpText() {
         "1 it could not start or an error ended it, also when no box can ask whether to end a running copy (a",
         "line starting \"player:\" on stderr says why; a library may add lines of its own); 2 a bad command line",
         "(an unknown option, a missing or bad value, a stage file that is not there).",
+        "",
+        "SIGTERM, SIGINT (Ctrl+C) or SIGHUP ends the player at once: in play the game closes without asking",
+        "(status 0); in the start a box or dialog, up or still to come, answers unseen as its Escape would: the",
+        "start-up dialog Cancel (0), a second start's question No (0), the box of a folder without a game OK (1),",
+        "the question whether to make data/ from default/ No (1); between them the start goes no further (0).",
+        "In its first moments, before the player watches for signals, and at a second signal while the first is",
+        "carried out, the system ends it (143 for SIGTERM, 130 SIGINT, 129 SIGHUP).",
     };
     std::string text = kUsageLine;
     // The lock's own path stands in the one line left open for it.

@@ -48,7 +48,8 @@ LRESULT cMainWindow::MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
             WriteLog("WM_DESTROY");
             m_hWnd = nullptr;
             MainWindowHandle.store(nullptr);
-            if (TestPlay == 1) NotifyEditor(1);
+            // A start that failed has told the editor so already.
+            if (TestPlay == 1 && GameStarted.load() != 0) NotifyEditor(1);
             PostQuitMessage(0);
             return 0;
         case WM_MOVE: HandleMessage(window, msg, wParam, lParam); return 0;

@@ -5,7 +5,8 @@
 
 const char* const kInstanceName = "ゲーム";
 
-InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless) {
+InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless, int& endedCopy) {
+    endedCopy = 0;
     if (headless) return InstanceOutcome::kGoOn;
     auto result = lock.Acquire(kInstanceName);
     if (result != platform::InstanceLockResult::AlreadyExists) return InstanceOutcome::kGoOn;
@@ -27,7 +28,7 @@ InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless
     // The stopped copy's lock went with it; this copy holds it from now on
     // so a third copy finds it too.
     lock.Acquire(kInstanceName);
-    LogPrintf("Ended the running copy of the game (pid %d)", pid);
+    endedCopy = pid;
     return InstanceOutcome::kGoOn;
 }
 

@@ -15,11 +15,12 @@ enum class InstanceOutcome {
 
 // Takes the lock. When another copy holds it, asks whether to restart (the
 // default answer, taken when nobody can answer, is no): No ends this copy;
-// Yes stops the other copy (waiting at most 500 ms), notes that in the run
-// report and goes on; a copy that cannot be stopped is reported and ends
-// this one. A headless run neither takes the lock nor ends anyone: it plays
-// beside whatever copy the user runs.
-InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless);
+// Yes stops the other copy (waiting at most 500 ms), sets endedCopy to its
+// pid (else 0) and goes on; a copy that cannot be stopped is reported and
+// ends this one. It writes no run report: the report this start would
+// write may still be the running copy's. A headless run neither takes the
+// lock nor ends anyone: it plays beside whatever copy the user runs.
+InstanceOutcome SettleSingleInstance(platform::InstanceLock& lock, bool headless, int& endedCopy);
 
 // From now on, a copy ended by another start notes that in the run report.
 void NoteEndByAnotherCopy();

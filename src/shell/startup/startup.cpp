@@ -16,6 +16,7 @@
 #include "platform/threads/clock.h"
 #include "shell/app_state.h"
 #include "shell/direct_play.h"
+#include "shell/end_session.h"
 #include "shell/input/key_config.h"
 #include "shell/input/key_state.h"
 #include "shell/loop/game.h"
@@ -157,6 +158,14 @@ bool RunStartupSteps(const std::vector<StartupStep>& steps) {
     g_failedStep.clear();
     g_cancelled = false;
     for (const auto& step : steps) {
+        // An end asked for from outside is the user's choice, as a Cancel:
+        // nothing more is started only to be closed at once.
+        if (EndSessionRequested()) {
+            LogPrintf("InitGame: ended from outside before %s", step.name);
+            g_cancelled = true;
+            g_failedStep = step.name;
+            return false;
+        }
         if (step.release) g_releases.push_back(step.release);
         if (!step.run()) {
             LogPrintf(g_cancelled ? "InitGame: %s cancelled" : "InitGame: %s failed", step.name);

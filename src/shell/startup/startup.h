@@ -42,5 +42,6 @@ std::string StartupStopLine();
 
 // The step runner itself: true when every step succeeded without setting
 // AbortFlag. The releases of the steps it started (the failed one too, which
-// may have made part of its work) are kept for ExitGame.
+// may have made part of its work) are kept for ExitGame. An end requested
+// from outside (end_session.h) stops it before its next step, as cancelled.
 bool RunStartupSteps(const std::vector<StartupStep>& steps);

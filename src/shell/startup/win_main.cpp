@@ -100,15 +100,15 @@ int WinMain(const std::string& commandLine, int showCommand) {
     }
     std::string report = "Report_Game.txt";
     MakeAbsolutePath(report);
-    if (!CreateReport(report)) return RefuseUnwritableGameFolder(report);
-    // Platform lines (forced thread stops) belong in the run report.
-    platform::SetHostLogSink([](const std::string& line) { LogLine(platform::Utf8ToCp932(line)); });
-    LogPrintf("App : ver %s", kPlayerVersion);
-    SystemReport();
-    TestPlay = showCommand == SW_SHOW ? 1 : 0;
+    // The report in the folder may be a running copy's, which is what its
+    // user sends when that game goes wrong: it is emptied only once this
+    // start is sure to play, and a folder that refuses it refuses the start
+    // before the running copy is ended for it.
+    if (!ReportCanBeCreated(report)) return RefuseUnwritableGameFolder(report);
 
     platform::InstanceLock lock;
-    switch (SettleSingleInstance(lock, !platform::WindowBackendInstalled())) {
+    int endedCopy = 0;
+    switch (SettleSingleInstance(lock, !platform::WindowBackendInstalled(), endedCopy)) {
         case InstanceOutcome::kGoOn: break;
         case InstanceOutcome::kDeclined:
             // The user's own choice: the running copy plays on.
@@ -124,6 +124,19 @@ int WinMain(const std::string& commandLine, int showCommand) {
             EndHostHooks();
             return kStartFailed;
     }
+    // Ended from outside before it wrote anything: the folder stays as it
+    // was.
+    if (EndSessionRequested()) {
+        EndHostHooks();
+        return 0;
+    }
+    if (!CreateReport(report)) return RefuseUnwritableGameFolder(report);
+    // Platform lines (forced thread stops) belong in the run report.
+    platform::SetHostLogSink([](const std::string& line) { LogLine(platform::Utf8ToCp932(line)); });
+    LogPrintf("App : ver %s", kPlayerVersion);
+    SystemReport();
+    if (endedCopy != 0) LogPrintf("Ended the running copy of the game (pid %d)", endedCopy);
+    TestPlay = showCommand == SW_SHOW ? 1 : 0;
     NoteEndByAnotherCopy();
 
     MainWindow.SetLayout(platform::kFrameWidth, platform::kFrameHeight, 100, 100, platform::kFrameWidth,
@@ -147,6 +160,9 @@ int WinMain(const std::string& commandLine, int showCommand) {
         const bool cancelled = StartupCancelled();
         if (!cancelled) platform::HostWarn(StartupStopLine());
         ExitGame();
+        // The window goes with what was drawn in it, while its display is
+        // still there: nothing of the start is left for the process's end.
+        DestroyWindow(window);
         if (TestPlay == 1) NotifyEditor(0);
         EndHostHooks();
         return cancelled ? 0 : kStartFailed;

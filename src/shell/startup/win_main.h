@@ -6,9 +6,11 @@
 #include "platform/win_types.h"
 
 // Returns kStartFailed when the game could not start (no run report, no
-// window, or a start-up that failed), 0 when the start was cancelled or the
-// copy that runs already keeps the stage, kEndedByFatalError after a fatal
-// close, else the wParam of the WM_QUIT that ended the loop. showCommand
+// window, or a start-up that failed), 0 when the start was cancelled (also
+// by an end requested from outside) or the copy that runs already keeps the
+// stage, kEndedByFatalError after a fatal close, else the wParam of the
+// WM_QUIT that ended the loop. The run report is made once no other copy
+// keeps the stage: until then the report there is the running copy's. showCommand
 // SW_SHOW marks a test play started by the editor.
 constexpr int kStartFailed = 1;
 constexpr int kEndedByFatalError = 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/end_request.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/host_log.h"
 
@@ -76,4 +77,36 @@ TEST_F(UnshownMessageBox, TheLineSaysWhyWhenTheBackendKnows) {
     const std::string line = "message box not shown: [Restart] Again? -> No (no window could hold it)";
     EXPECT_EQ(m_report, std::vector<std::string>{line});
     EXPECT_EQ(err, line + "\n");
+}
+
+// While the program is being ended no box is shown, by any backend: it
+// answers as its Escape would, an answer given (its own end was what the
+// user asked for), and only a notice with OK alone is told of.
+TEST_F(UnshownMessageBox, WhileTheProgramIsEndedABoxAnswersAsItsEscape) {
+    struct Case {
+        UINT type;
+        int answer;
+        const char* line;  // on stderr and in the report; none for a question
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_DEFBUTTON2, IDNO, nullptr},
+        {MB_YESNO, IDNO, nullptr},
+        {MB_OKCANCEL, IDCANCEL, nullptr},
+        {MB_OK | MB_ICONERROR, IDOK, "message box not shown: [Restart] Running. -> OK (the game is being ended)"},
+    };
+    int shown = 0;
+    platform::SetMessageBoxHandler([&shown](const platform::MessageBoxRecord&) { return ++shown, IDYES; });
+    platform::RequestEnd();
+    for (const Case& c : cases) {
+        m_report.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageBoxA(nullptr, "Running.", "Restart", c.type), c.answer);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(platform::LastMessageBoxUnanswered());
+        EXPECT_EQ(m_report, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+        EXPECT_EQ(err, c.line ? std::string(c.line) + "\n" : "");
+    }
+    platform::ForgetEndRequest();
+    platform::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(shown, 0);
 }

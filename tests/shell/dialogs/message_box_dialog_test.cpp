@@ -10,6 +10,7 @@
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/end_session.h"
 #include "shell/shell_fixture.h"
+#include "support/eventually.h"
 #include "support/saved_globals.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_P(MessageBoxButtons, TheTypeGivesItsButtonsBelowTheText) {
     EXPECT_GE(left, 0);
     EXPECT_LE(right, t.width);
     EXPECT_LE(std::abs(left - (t.width - right)), 1) << "the row is centred";
-    EXPECT_EQ(EscapeAnswer(c.type), c.escapeAnswer);
+    EXPECT_EQ(platform::EscapeMessageBoxAnswer(c.type), c.escapeAnswer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,12 +415,33 @@ TEST_F(InWindowBoxKeys, EscapeInABoxOverADialogIsSwallowed) {
     EXPECT_EQ(answer, IDYES);
 }
 
-// Once the game is being ended from outside, a box is not put up: it takes
-// its default button and says so.
-TEST_F(InWindowBoxKeys, NoBoxWhileTheGameIsEndedFromOutside) {
-    RequestEndSession("test");
-    EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", MB_YESNO}), IDYES);
-    EXPECT_EQ(platform::DialogWindowCount(), 0);
+// Once the game is being ended from outside a box answers as its Escape
+// would, never by its default button: one asked after the request at once,
+// one that is up when the request comes from another thread right then.
+TEST_F(InWindowBoxKeys, AnEndRequestAnswersABoxAsItsEscape) {
+    struct Case {
+        UINT type;
+        int answer;
+    };
+    const Case cases[] = {{MB_YESNO, IDNO}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_OK, IDOK}};
+    for (const Case& c : cases) {
+        for (const bool whileUp : {false, true}) {
+            std::thread requester;
+            if (whileUp) {
+                requester = std::thread([] {
+                    if (Eventually([] { return platform::DialogWindowCount() == 1; })) RequestEndSession("SIGTERM");
+                });
+            } else {
+                RequestEndSession("SIGTERM");
+            }
+            EXPECT_EQ(ShowMessageBoxInWindow({"question", "caption", c.type}), c.answer) << c.type << whileUp;
+            if (requester.joinable()) requester.join();
+            EXPECT_EQ(platform::DialogWindowCount(), 0);
+            // The close the request posted finds no game to close.
+            Drain();
+            ResetEndSession();
+        }
+    }
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_F(MainWindowTest, DestroyingTheWindowInATestPlayTellsTheEditorWithoutAWindo
     ListeningEditor editor;
     ASSERT_TRUE(editor.Bound());
     TestPlay = 1;
+    GameStarted.store(1);
     SendMessageA(m_hwnd, WM_CLOSE, 0, 0);
+    GameStarted.store(0);
     TestPlay = 0;
     unsigned dwData = 9;
     int value = 9;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "foundation/report.h"
 #include "platform/dialogs/message_box.h"
@@ -70,7 +71,8 @@ protected:
 };
 
 // The box's own window as the user meets it: once a frame of the box is on
-// the screen the key is pressed; or a window the host refuses to open.
+// the screen the key is pressed (key 0: the program is asked to end from
+// outside instead); or a window the host refuses to open.
 class KeyPressingWindow : public platform::WindowBackend {
 public:
     KeyPressingWindow(int key, bool opens) : m_key(key), m_opens(opens) {}
@@ -89,6 +91,10 @@ public:
         m_inner->Pump(post);
         if (m_pressed || platform::PresentedFrameSerial() == m_openedAt) return;
         m_pressed = true;
+        if (m_key == 0) {
+            std::thread([] { RequestEndSession("SIGTERM"); }).join();
+            return;
+        }
         post(WM_KEYDOWN, static_cast<WPARAM>(m_key), 0);
         post(WM_KEYUP, static_cast<WPARAM>(m_key), 0);
     }
@@ -131,6 +137,7 @@ protected:
         platform::SetInWindowMessageBox(ShowMessageBoxOver);
     }
     void TearDown() override {
+        ResetEndSession();
         platform::SetMessageBoxHandler(nullptr);
         platform::SetInWindowMessageBox(nullptr);
         platform::SetBoxWindowMaker(nullptr);
@@ -151,7 +158,9 @@ TEST_P(SecondStartQuestion, IsShownInAWindowOfItsOwnAndTheKeyDecides) {
     platform::SetBoxWindowMaker([&c] { return std::make_unique<KeyPressingWindow>(c.key, c.windowOpens); });
     const long long framesBefore = platform::PresentedFrameSerial();
     platform::InstanceLock second;
-    EXPECT_EQ(SettleSingleInstance(second, false), c.outcome);
+    int endedCopy = -1;
+    EXPECT_EQ(SettleSingleInstance(second, false, endedCopy), c.outcome);
+    EXPECT_EQ(endedCopy != 0, c.firstEnded);
     if (c.windowOpens) {
         EXPECT_GT(platform::PresentedFrameSerial(), framesBefore) << "the box was drawn";
         EXPECT_GT(FacePixels(), 5000) << "the box's face fills its part of the frame";
@@ -175,8 +184,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuestionCase{"NKeepsTheRunningCopy", 'N', true, InstanceOutcome::kDeclined, false},
                       QuestionCase{"ReturnTakesTheDefaultNo", VK_RETURN, true, InstanceOutcome::kDeclined, false},
                       QuestionCase{"YEndsIt", 'Y', true, InstanceOutcome::kGoOn, true},
-                      QuestionCase{"NoWindowAnswersNo", 'Y', false, InstanceOutcome::kUnasked, false}),
+                      QuestionCase{"NoWindowAnswersNo", 'Y', false, InstanceOutcome::kUnasked, false},
+                      // The user's own way to say no, not a question left unasked.
+                      QuestionCase{"AnEndRequestAnswersNo", 0, true, InstanceOutcome::kDeclined, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An end asked for before the question: no window opens for it, and the
+// answer is the No the request stands for.
+TEST_F(SecondStartQuestion, AnEndRequestBeforeTheQuestionAnswersNoUnasked) {
+    pid_t first = StartRunningCopy();
+    ASSERT_GT(first, 0);
+    int windows = 0;
+    platform::SetBoxWindowMaker([&windows] {
+        ++windows;
+        return platform::MakeHeadlessWindowBackend();
+    });
+    RequestEndSession("SIGTERM");
+    platform::InstanceLock second;
+    int endedCopy = -1;
+    EXPECT_EQ(SettleSingleInstance(second, false, endedCopy), InstanceOutcome::kDeclined);
+    EXPECT_EQ(endedCopy, 0);
+    EXPECT_EQ(windows, 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the running copy still runs";
+    kill(first, SIGKILL);
+    waitpid(first, &status, 0);
+}
 
 TEST_F(RuntimeDir, ASecondProcessSeesTheSingleInstanceLockAndItsHolder) {
     platform::InstanceLock lock;
@@ -202,7 +235,8 @@ TEST_F(RuntimeDir, AnsweringNoToTheSecondStartEndsTheNewCopy) {
     int code = InChild([] {
         platform::QueueMessageBoxAnswer(IDNO);
         platform::InstanceLock second;
-        const InstanceOutcome outcome = SettleSingleInstance(second, false);
+        int endedCopy = 0;
+        const InstanceOutcome outcome = SettleSingleInstance(second, false, endedCopy);
         auto boxes = platform::RecordedMessageBoxes();
         if (boxes.size() != 1 || boxes[0].caption != "二重起動" || boxes[0].type != (MB_YESNO | MB_DEFBUTTON2)) {
             return 3;
@@ -212,18 +246,22 @@ TEST_F(RuntimeDir, AnsweringNoToTheSecondStartEndsTheNewCopy) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(RuntimeDir, AnsweringYesStopsTheRunningCopyAndBothReportsSaySo) {
+// The new copy names the copy it ended (for its own report, written once
+// the old one is gone); the old copy's report says who ended it.
+TEST_F(RuntimeDir, AnsweringYesStopsTheRunningCopyAndBothSaySo) {
     pid_t first = StartRunningCopy();
     ASSERT_GT(first, 0);
     platform::QueueMessageBoxAnswer(IDYES);
     platform::InstanceLock second;
-    EXPECT_EQ(SettleSingleInstance(second, false), InstanceOutcome::kGoOn);
+    const std::string reportBefore = m_env.Report();
+    int endedCopy = 0;
+    EXPECT_EQ(SettleSingleInstance(second, false, endedCopy), InstanceOutcome::kGoOn);
     EXPECT_TRUE(second.Held());
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the first copy was asked to end";
-    EXPECT_NE(m_env.Report().find("Ended the running copy of the game (pid " + std::to_string(first) + ")\r\n"),
-              std::string::npos);
+    EXPECT_EQ(endedCopy, first);
+    EXPECT_EQ(m_env.Report(), reportBefore) << "no report is written before the old copy is gone";
     EXPECT_EQ(m_env.Dir().ReadHostFile("first_report.txt"),
               "Ended by another copy of the game (pid " + std::to_string(getpid()) + ")\r\n");
 }
@@ -232,7 +270,9 @@ TEST_F(RuntimeDir, AHeadlessRunAsksNothingAndLeavesTheRunningCopyAlone) {
     pid_t first = StartRunningCopy();
     ASSERT_GT(first, 0);
     platform::InstanceLock second;
-    EXPECT_EQ(SettleSingleInstance(second, true), InstanceOutcome::kGoOn);
+    int endedCopy = -1;
+    EXPECT_EQ(SettleSingleInstance(second, true, endedCopy), InstanceOutcome::kGoOn);
+    EXPECT_EQ(endedCopy, 0);
     EXPECT_FALSE(second.Held()) << "the lock stays with the running copy";
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
     int status = 0;

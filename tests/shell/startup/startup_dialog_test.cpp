@@ -11,7 +11,9 @@
 #include "shell/dialogs/dialog_painter.h"
 #include "shell/dialogs/keyboard_hook.h"
 #include "shell/dialogs/resources.h"
+#include "shell/end_session.h"
 #include "shell/shell_fixture.h"
+#include "shell/startup/startup.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ protected:
         SystemIni.English = 0;
     }
     void TearDown() override {
+        ResetEndSession();
         platform::SetDialogPainter(nullptr);
         RemoveHooks();
         platform::ClearDialogTemplates();
@@ -100,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"AChoiceOfFiveStaysWhenNoButtonIsChecked", 5, {Key(VK_RETURN)}, 1, true, 5, 0},
         StartupCase{"CancelWritesNothing", 1, {Key(VK_TAB), Key(VK_RETURN)}, 0, false, 0, 0},
         StartupCase{"EscapeDoesNotCloseItCancelDoes", 1, {Key(VK_ESCAPE), Key(VK_TAB), Key(VK_SPACE)}, 0, false, 0, 0},
-        StartupCase{"TheCloseBoxIsCancel", 1, {Press{WM_CLOSE, 0}}, 0, false, 0, 0}),
+        StartupCase{"TheCloseBoxIsCancel", 1, {Press{WM_CLOSE, 0}}, 0, false, 0, 0},
+        // The host asks the program to end while the dialog is up.
+        StartupCase{"AnEndRequestIsCancel", 1, {Key(VK_TAB), Press{WM_ENDSESSION, 0}}, 0, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, StartupDialogInEnglishShowsEnglishTextsUnderTheGameTitle) {
@@ -175,6 +180,28 @@ TEST_F(MainWindowTest, ChooseDrawingModeAsksOnlyWhenSystemIniLeavesItOpenAndBoot
     EXPECT_EQ(asked, 0);
     platform::SetDialogPainter(nullptr);
     SystemIni.Direct3D = 1;
+}
+
+// A request to end that came before the game's window existed (nothing to
+// post it to): the dialog is not put up, and the start ends as after
+// Cancel, quietly.
+TEST_F(MainWindowTest, AnEndRequestedBeforeTheWindowCancelsTheDrawingModeChoice) {
+    TempDir dir;
+    ASSERT_TRUE(platform::CreateDirectoryA("user_data"));
+    SystemIni.Direct3D = 2;
+    // No Boot.dat: what an earlier load left would be kept.
+    BootData.m_nNoAsk = 0;
+    MainWindowHandle.store(nullptr);
+    RequestEndSession("SIGTERM");
+    MainWindowHandle.store(m_hwnd);
+    EXPECT_FALSE(ChooseDrawingMode());
+    ResetEndSession();
+    platform::SetDialogPainter(nullptr);
+    RemoveHooks();
+    platform::ClearDialogTemplates();
+    SystemIni.Direct3D = 1;
+    EXPECT_TRUE(StartupCancelled());
+    EXPECT_FALSE(platform::FileExists("user_data\\Boot.dat"));
 }
 
 TEST_F(MainWindowTest, AnUnattendedRunWithoutScriptedInputTakesTheDefaultButtonInsteadOfWaiting) {
