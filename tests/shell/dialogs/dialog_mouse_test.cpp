@@ -124,7 +124,7 @@ TEST_F(DialogMouse, AHeldButtonShowsPressedWhileThePointerIsOverIt) {
             {{WM_LBUTTONDOWN, IDYES}, IDYES}, {{WM_MOUSEMOVE, kOff}, 0}, {{WM_MOUSEMOVE, IDYES}, IDYES}};
         for (const auto& [stroke, pressed] : steps) {
             Post(stroke);
-            Eventually([&] { return PressedItem() == pressed; });
+            Eventually([&] { return PressedItem() == pressed || !BoxOpen(); });
             shown.push_back(PressedItem());
         }
         Post({WM_LBUTTONUP, IDYES});
