@@ -21,15 +21,6 @@ support=$(cd "$(dirname "$0")/../support" && pwd)
 game_window_display
 
 unchanged() { cmp -s start.png "$1"; }
-# A photograph stays as it is across a few more, the player still running.
-stays() {
-    cp now.png kept.png
-    for _ in 1 2 3 4 5; do
-        photograph now.png
-        kill -0 "$pid" 2>/dev/null || fail "$1: the player ended"
-        cmp -s kept.png now.png || fail "$1: the screen changed"
-    done
-}
 
 # client_corner: cx, cy, cw: the open dialog's client corner in the window
 # and its width, from its caption bar in now.png.
