@@ -186,6 +186,8 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+// A mouse message's wParam: the left button is held.
+constexpr WPARAM MK_LBUTTON = 0x0001;
 
 constexpr int VK_LBUTTON = 1;
 constexpr int VK_RBUTTON = 2;

@@ -20,6 +20,8 @@ private:
 
     // The zoom entries are in this window's menu (also when none fitted).
     bool m_bZoomEntries = false;
+    // The quit question is up; the closes that come meanwhile are its.
+    bool m_bAskingQuit = false;
 };
 
 extern cMainWindow MainWindow;

@@ -1,11 +1,16 @@
 #include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/music_libraries.h"
+#include "platform/dialogs/dialog_window.h"
 #include "platform/headless/music_recorder.h"
 #include "platform/input/keyboard.h"
 #include "scenes/scene_registry.h"
+#include "shell/dialogs/message_box_dialog.h"
+#include "shell/end_session.h"
 #include "shell/loop/game_loop.h"
 #include "shell/window/window_data.h"
 #include "sound/bgm_player.h"
@@ -105,6 +110,63 @@ TEST_F(MainWindowTest, AnsweringNoKeepsTheWindowAndTheThreads) {
     ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
     EXPECT_EQ(platform::RecordedMessageBoxes()[0].text, "終了しますか？\n");
     EXPECT_EQ(platform::RecordedMessageBoxes()[0].type, MB_YESNO);
+}
+
+// The quit question in the game's own box, counted; a second one while it
+// is up answers No at once instead of waiting for a user.
+class MainWindowQuitQuestion : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ResetEndSession();
+        platform::ReleaseAllKeys();
+        Game.CurrentScene = kSceneOption;
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& box) {
+            return ++m_asked > 1 ? IDNO : ShowMessageBoxInWindow(box);
+        });
+    }
+    void TearDown() override {
+        platform::SetMessageBoxHandler(nullptr);
+        platform::ClearDialogTemplates();
+        GameStarted.store(0);
+        ResetEndSession();
+        MainWindowTest::TearDown();
+    }
+    // Runs what the user does once the question is up, while the window
+    // closes from the window manager.
+    void CloseWhile(const std::function<void()>& user) {
+        std::thread t([&] {
+            Eventually([] { return !platform::OpenDialogViews().empty(); });
+            user();
+        });
+        SendMessageA(m_hwnd, WM_CLOSE, 0, 0);
+        t.join();
+        Pump();
+    }
+    void Post(UINT msg, WPARAM wParam) { PostMessageA(m_hwnd, msg, wParam, 0); }
+    std::atomic<int> m_asked{0};
+};
+
+// A close that was waiting when the question was shown, and one that comes
+// while it is up, are answered by it: after No the game plays on, with no
+// second question.
+TEST_F(MainWindowQuitQuestion, ClosesMeanwhileAreAnsweredByTheQuestion) {
+    Post(WM_CLOSE, 0);
+    CloseWhile([&] {
+        Post(WM_CLOSE, 0);
+        Post(WM_KEYDOWN, 'N');
+        Post(WM_KEYUP, 'N');
+    });
+    EXPECT_EQ(m_asked.load(), 1);
+    EXPECT_TRUE(IsWindow(m_hwnd));
+}
+
+// An end request while the question is up still ends the game at once.
+TEST_F(MainWindowQuitQuestion, AnEndRequestWhileItIsUpEndsTheGame) {
+    GameStarted.store(1);
+    CloseWhile([] { RequestEndSession("test"); });
+    EXPECT_EQ(m_asked.load(), 1);
+    EXPECT_FALSE(IsWindow(m_hwnd));
 }
 
 TEST_F(MainWindowTest, TheEnglishQuestionIsAskedWhenTheSettingSaysSo) {

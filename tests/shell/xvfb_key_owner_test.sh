@@ -46,16 +46,6 @@ other_window_shown() {
 }
 poll_until 60 other_window_shown || fail "no window of another program"
 
-# A photograph stays as it is across a few more, the player still running:
-# nothing happened.
-stays() {
-    cp now.png kept.png
-    for _ in 1 2 3 4 5; do
-        photograph now.png
-        kill -0 "$pid" 2>/dev/null || fail "$1: the player ended"
-        cmp -s kept.png now.png || fail "$1: the screen changed"
-    done
-}
 # The dialogs' face colour, in pixels.
 face_pixels() {
     convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' -format '%[fx:round(mean*w*h)]' info:

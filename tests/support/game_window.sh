@@ -84,6 +84,17 @@ still() {
     return 1
 }
 
+# stays WHAT: the photograph now.png stays as it is across a few more, the
+# player still running: nothing happened (WHAT names it in a failure).
+stays() {
+    cp now.png kept.png
+    for _ in 1 2 3 4 5; do
+        photograph now.png
+        kill -0 "$pid" 2>/dev/null || fail "$1: the player ended"
+        cmp -s kept.png now.png || fail "$1: the screen changed"
+    done
+}
+
 # settled WHAT: waits for the picture of the last photograph (now.png) to
 # hold still.
 settled() {

@@ -21,6 +21,10 @@ using platform::kNoNotification;
 
 namespace {
 
+bool IsLetterOrDigit(WPARAM ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+}
+
 bool IsRadio(platform::DialogItemKind k) { return k == platform::DialogItemKind::Radio; }
 
 // Under the mutex: the run the item stands in: it and its neighbours in
@@ -85,6 +89,14 @@ Notice Press(HWND dialog, HWND item) {
     return n;
 }
 
+// Under the mutex: a control held down by Space or the mouse button is
+// pressed once, by whichever lets go of it first.
+Notice PressHeld(HWND dialog, Entry& d, HWND held) {
+    LetGoOfSpace(d);
+    LetGoOfMouse(d);
+    return Press(dialog, held);
+}
+
 // Under the mutex: the id Return stands for.
 int ReturnCommand(HWND dialog) {
     Entry* d = Find(dialog);
@@ -112,6 +124,85 @@ int AccessKeyCommand(HWND dialog, int vk, bool withAlt) {
         }
     }
     return 0;
+}
+
+// A mouse message's point (a client point of the main window, which may be
+// scaled) in the dialog's client area, in pixels of the game's frame; false
+// while there is no window to place it in. Called without the mutex held.
+bool DialogPoint(HWND dialog, LPARAM lParam, POINT& at) {
+    HWND main = LiveMainWindow();
+    RECT client;
+    RECT dialogRect;
+    if (!main || !GetClientRect(main, &client) || client.right <= 0 || client.bottom <= 0) return false;
+    if (!DialogRect(dialog, dialogRect)) return false;
+    const POINT origin = FrameOrigin(dialogRect);
+    at.x = static_cast<int>(static_cast<std::int16_t>(lParam & 0xFFFF)) * 640 / client.right - origin.x;
+    at.y = static_cast<int>(static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)) * 480 / client.bottom - origin.y;
+    return true;
+}
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// Under the mutex: the item a click at the point lands on (texts, pictures
+// and group frames take none), 0 for none.
+HWND ItemAt(HWND dialog, POINT p) {
+    for (HWND h : ItemsOf(dialog)) {
+        const Entry* e = Find(h);
+        const auto kind = e->item.kind;
+        if (kind == platform::DialogItemKind::Static || kind == platform::DialogItemKind::Picture ||
+            kind == platform::DialogItemKind::GroupBox)
+            continue;
+        if (Inside(e->rect, p)) return h;
+    }
+    return nullptr;
+}
+
+// Under the mutex: the left button went down at the point (twice: the
+// second press of a double click). A control it holds down acts only when
+// the button comes up over it, so a press can still be taken back.
+std::vector<Notice> ButtonDown(HWND dialog, Entry& d, POINT p, bool twice) {
+    std::vector<Notice> notices;
+    const HWND h = ItemAt(dialog, p);
+    if (!h) return notices;
+    Entry* e = Find(h);
+    FocusOn(d, h);
+    const auto kind = e->item.kind;
+    if (kind == platform::DialogItemKind::Edit) {
+        e->item.selStart = e->item.selEnd = static_cast<int>(e->item.text.size());
+    } else if (kind == platform::DialogItemKind::List) {
+        const int row = e->item.top + (p.y - e->rect.top - kBoxMargin) / kListRowHeight;
+        if (row < 0 || row >= static_cast<int>(e->item.rows.size())) return notices;
+        if (row != e->item.current) notices.push_back({dialog, h, e->id, LBN_SELCHANGE});
+        e->item.current = row;
+        if (twice) notices.push_back({dialog, h, e->id, LBN_DBLCLK});
+    } else if (Pressable(kind) && !twice) {
+        d.mouseHeld = h;
+        d.mouseOver = true;
+        g.dirty = true;
+    }
+    return notices;
+}
+
+// Under the mutex: the pointer moved; a control the button holds shows
+// pressed while the pointer is over it.
+void PointerMoved(Entry& d, POINT p) {
+    const Entry* held = d.mouseHeld ? Find(d.mouseHeld) : nullptr;
+    if (!held) return;
+    const bool over = Inside(held->rect, p);
+    if (over != d.mouseOver) g.dirty = true;
+    d.mouseOver = over;
+}
+
+// Under the mutex: the left button came up, at the point when it could be
+// placed: the control it held is pressed when that point is over it.
+Notice ButtonUp(HWND dialog, Entry& d, const POINT* p) {
+    const HWND held = d.mouseHeld;
+    const Entry* e = held ? Find(held) : nullptr;
+    if (!e || !p || !Inside(e->rect, *p)) {
+        LetGoOfMouse(d);
+        return {};
+    }
+    return PressHeld(dialog, d, held);
 }
 
 }  // namespace
@@ -148,7 +239,7 @@ void SpaceReleased(HWND dialog) {
         if (!d) return;
         const HWND held = LetGoOfSpace(*d);
         if (!held || held != d->focus || !Find(held)) return;
-        n = Press(dialog, held);
+        n = PressHeld(dialog, *d, held);
     }
     Send(n);
 }
@@ -228,48 +319,33 @@ void DialogManagerChar(HWND dialog, WPARAM ch) {
         Entry* d = Find(dialog);
         Entry* f = d ? Find(d->focus) : nullptr;
         // A key that answered a box over this dialog types nothing here.
-        if (!f || TypedForAnother(dialog)) return;
+        // With Alt held a letter or digit is an access key (or the window
+        // menu's), never text.
+        if (!f || TypedForAnother(dialog) || (g.altHeld && IsLetterOrDigit(ch))) return;
         n = Notice{dialog, d->focus, f->id, platform::ItemChar(f->item, ch)};
         g.dirty = true;
     }
     Send(n);
 }
 
-void DialogManagerClick(HWND dialog, const MSG& m, bool twice) {
-    HWND main = LiveMainWindow();
-    RECT client;
-    if (!main || !GetClientRect(main, &client) || client.right <= 0 || client.bottom <= 0) return;
-    int x = static_cast<int>(static_cast<std::int16_t>(m.lParam & 0xFFFF)) * 640 / client.right;
-    int y = static_cast<int>(static_cast<std::int16_t>((m.lParam >> 16) & 0xFFFF)) * 480 / client.bottom;
-    RECT dialogRect;
-    if (!DialogRect(dialog, dialogRect)) return;
-    POINT origin = FrameOrigin(dialogRect);
-    x -= origin.x;
-    y -= origin.y;
+void DialogManagerMouse(HWND dialog, const MSG& m) {
+    POINT at{};
+    const bool placed = DialogPoint(dialog, m.lParam, at);
     std::vector<Notice> notices;
     {
         std::lock_guard<std::mutex> lock(g.mutex);
-        for (HWND h : ItemsOf(dialog)) {
-            Entry* e = Find(h);
-            const RECT& r = e->rect;
-            if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
-            auto kind = e->item.kind;
-            if (kind == platform::DialogItemKind::Static || kind == platform::DialogItemKind::Picture ||
-                kind == platform::DialogItemKind::GroupBox)
-                continue;
-            FocusOn(*Find(dialog), h);
-            if (kind == platform::DialogItemKind::Edit) {
-                e->item.selStart = e->item.selEnd = static_cast<int>(e->item.text.size());
-            } else if (kind == platform::DialogItemKind::List) {
-                int row = e->item.top + (y - r.top - kBoxMargin) / kListRowHeight;
-                if (row < 0 || row >= static_cast<int>(e->item.rows.size())) break;
-                if (row != e->item.current) notices.push_back({dialog, h, e->id, LBN_SELCHANGE});
-                e->item.current = row;
-                if (twice) notices.push_back({dialog, h, e->id, LBN_DBLCLK});
-            } else if (!twice) {
-                notices.push_back(Press(dialog, h));
-            }
-            break;
+        Entry* d = Find(dialog);
+        if (!d) return;
+        switch (m.message) {
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                if (placed) notices = ButtonDown(dialog, *d, at, m.message == WM_LBUTTONDBLCLK);
+                break;
+            case WM_MOUSEMOVE:
+                if (placed) PointerMoved(*d, at);
+                break;
+            case WM_LBUTTONUP: notices.push_back(ButtonUp(dialog, *d, placed ? &at : nullptr)); break;
+            default: break;
         }
     }
     for (const auto& n : notices) Send(n);

@@ -27,9 +27,13 @@ void MoveFocus(HWND dialog, int step);
 // focused item.
 void DialogManagerKey(HWND dialog, const MSG& m);
 // A typed character for the focused item; nothing while the key that typed
-// it was taken by another window (a box over the dialog that it answered).
+// it was taken by another window (a box over the dialog that it answered),
+// and no letter or digit while Alt is held.
 void DialogManagerChar(HWND dialog, WPARAM ch);
-// A click at a client point of the main window.
-void DialogManagerClick(HWND dialog, const MSG& m, bool twice);
+// A message of the left mouse button or the pointer, at a client point of
+// the main window: a press focuses the item under it, places an edit box's
+// caret or picks a list row, and holds a button, check box or radio button
+// down, which its release over that item presses.
+void DialogManagerMouse(HWND dialog, const MSG& m);
 
 }  // namespace platform::dialog_manager

@@ -190,8 +190,7 @@ LRESULT RunModal(HWND dialog, HWND owner) {
             continue;
         }
         if (IsMouseMessage(m.message) && hostInput) {
-            if (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK)
-                DialogManagerClick(dialog, m, m.message == WM_LBUTTONDBLCLK);
+            DialogManagerMouse(dialog, m);
             continue;
         }
         DispatchMessageA(&m);
@@ -255,7 +254,8 @@ std::vector<DialogView> OpenDialogViews() {
         for (HWND i : ItemsOf(h)) {
             Entry* item = Find(i);
             const bool focused = e->focus == i;
-            v.items.push_back(DialogItemView{item->id, item->rect, focused, focused && e->spaceHeld == i, item->item});
+            const bool pressed = (focused && e->spaceHeld == i) || (e->mouseHeld == i && e->mouseOver);
+            v.items.push_back(DialogItemView{item->id, item->rect, focused, pressed, item->item});
         }
         views.push_back(std::move(v));
     }

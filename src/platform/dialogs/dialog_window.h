@@ -104,7 +104,9 @@ struct DialogItemView {
     int id = 0;
     RECT rect;
     bool focused = false;
-    bool pressed = false;  // held down by Space, pressed when it is released
+    // Held down by Space, or by the mouse button with the pointer over it:
+    // pressed when it is released.
+    bool pressed = false;
     DialogItemState state;
 };
 struct DialogView {
@@ -165,9 +167,15 @@ void SetUnattendedDialogs(bool on);
 // arrows move between radio buttons of a run (checking the one reached,
 // stopping at either end) and between push buttons next to each other
 // (going round, as in the host's message boxes), and edit and list boxes
-// take the keys of dialog_items.h. A left click (WM_LBUTTONDOWN, client
-// point of the main window) focuses and presses the item under it; a double
-// click on a list row also notifies LBN_DBLCLK. The dialog learns of each
+// take the keys of dialog_items.h. The left mouse button (WM_LBUTTONDOWN,
+// WM_MOUSEMOVE, WM_LBUTTONUP, client points of the main window) focuses the
+// item under its press; a button, check box or radio button is held down
+// there and pressed when the button comes up over it (a release elsewhere,
+// the focus moving on or the keyboard leaving lets go of it; it shows
+// pressed while the pointer is over it); an edit box takes the caret at its
+// end and a list box the row, a double click on a row (WM_LBUTTONDBLCLK)
+// also notifying LBN_DBLCLK. A letter or digit typed while Alt is held (its
+// key came as WM_SYSKEYDOWN) types nothing. The dialog learns of each
 // through WM_COMMAND (notification << 16 | id, the item's window), sent at
 // once. The first item with a tab stop has the focus when the dialog opens
 // unless WM_INITDIALOG set one. The loop ends at EndDialog, when the owner

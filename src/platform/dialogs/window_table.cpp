@@ -38,15 +38,28 @@ bool IsRepeat(LPARAM keyData) { return (static_cast<std::uint32_t>(keyData) & 0x
 
 bool TypedForAnother(HWND dialog) { return g.pressTaker && g.pressTaker != dialog; }
 
-HWND LetGoOfSpace(Entry& dialog) {
-    const HWND held = dialog.spaceHeld;
-    dialog.spaceHeld = nullptr;
-    if (held) g.dirty = true;
-    return held;
+namespace {
+
+// Under the mutex: what held holds is let go of, and drawn so.
+HWND LetGo(HWND& held) {
+    const HWND was = held;
+    held = nullptr;
+    if (was) g.dirty = true;
+    return was;
+}
+
+}  // namespace
+
+HWND LetGoOfSpace(Entry& dialog) { return LetGo(dialog.spaceHeld); }
+
+HWND LetGoOfMouse(Entry& dialog) {
+    dialog.mouseOver = false;
+    return LetGo(dialog.mouseHeld);
 }
 
 void FocusOn(Entry& dialog, HWND item) {
     if (dialog.spaceHeld && dialog.spaceHeld != item) LetGoOfSpace(dialog);
+    if (dialog.mouseHeld && dialog.mouseHeld != item) LetGoOfMouse(dialog);
     dialog.focus = item;
     g.dirty = true;
 }
@@ -151,12 +164,15 @@ namespace {
 // Under the mutex: the keyboard went to another program's window. What was
 // pressed here is forgotten, so that its repeats and its release (which may
 // come from the host as the focus leaves, or never) press nothing, and
-// Space lets go of every control it holds.
+// Space and the mouse button let go of every control they hold.
 void ForgetPressesAsTheFocusLeaves() {
     g.keyTakers.clear();
     g.pressTaker = nullptr;
+    g.altHeld = false;
     for (auto& [handle, e] : g.windows) {
-        if (e.kind == Kind::Dialog) LetGoOfSpace(e);
+        if (e.kind != Kind::Dialog) continue;
+        LetGoOfSpace(e);
+        LetGoOfMouse(e);
     }
 }
 
@@ -172,6 +188,8 @@ bool KeyBelongsTo(HWND window, const MSG& m) {
     const HWND main = LiveMainWindow();
     std::lock_guard<std::mutex> lock(g.mutex);
     const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+    if (down) g.altHeld = m.message == WM_SYSKEYDOWN;
+    if (!down && m.wParam == static_cast<WPARAM>(VK_MENU)) g.altHeld = false;
     if (!down) {
         // A release tells of the key's state (a modifier's among them), and
         // presses nothing of its own.

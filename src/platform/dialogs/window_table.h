@@ -34,6 +34,10 @@ struct Entry {
     // A dialog's item held down by Space: pressed when Space is released
     // over it, as the host's buttons are.
     HWND spaceHeld = nullptr;
+    // A dialog's item held down by the left mouse button, and whether the
+    // pointer stands over it: pressed when the button is released over it.
+    HWND mouseHeld = nullptr;
+    bool mouseOver = false;
     platform::DialogItemState item;
     bool tabStop = false;
 };
@@ -74,6 +78,9 @@ struct Tables {
     // by the code the messages carry; a key's entry goes with its release,
     // and every entry with the keyboard focus.
     std::map<WPARAM, HWND> keyTakers;
+    // Whether Alt is held, as the key messages tell: a system key's press
+    // says so, a plain key's press or Alt's release says not.
+    bool altHeld = false;
 };
 
 extern Tables g;
@@ -99,9 +106,12 @@ bool TypedForAnother(HWND dialog);
 // Under the mutex: lets go of the item Space holds down in the dialog; that
 // item, or 0.
 HWND LetGoOfSpace(Entry& dialog);
-// Under the mutex: the dialog's focus goes to item. A control that Space
-// holds down is let go when the focus leaves it, as a host button is: its
-// release presses nothing then, and the focus coming back holds it no more.
+// Under the mutex: the same for the item the mouse button holds down.
+HWND LetGoOfMouse(Entry& dialog);
+// Under the mutex: the dialog's focus goes to item. A control that Space or
+// the mouse button holds down is let go when the focus leaves it, as a host
+// button is: its release presses nothing then, and the focus coming back
+// holds it no more.
 void FocusOn(Entry& dialog, HWND item);
 // The rows a list box item shows at once.
 int PageRows(const Entry& e);

@@ -338,9 +338,11 @@ bool ParseLine(const std::string& line, const std::string& scriptFolder, ScriptL
             why = "'click' needs a client point x y";
             return false;
         }
+        // The press and the release in one frame, at one point: a dialog's
+        // control acts with the release, on the frame the click names.
         auto point = static_cast<LPARAM>(x | (y << 16));
         out.events.push_back({frame, 0, WM_LBUTTONDOWN, 0, point, {}});
-        out.events.push_back({frame + 1, 0, WM_LBUTTONUP, 0, point, {}});
+        out.events.push_back({frame, 0, WM_LBUTTONUP, 0, point, {}});
         return true;
     }
     if (!ReadNumber(in, value)) {

@@ -59,8 +59,8 @@ void SetFullScreenAvailable(bool available);
 //   <frame> keydown <vk> | <frame> keyup <vk> | <frame> key <vk> (down at
 //   frame, up one frame later) | <frame> close | <frame> activate <0|1>
 //   | <frame> text <UTF-8 text to the end of the line> (typed characters,
-//   WM_CHAR) | <frame> click <x> <y> (left button down at the client point,
-//   up one frame later) | <frame> joy <id 0-7> <x 0-65535> <y 0-65535>
+//   WM_CHAR) | <frame> click <x> <y> (left button down and up again at the
+//   client point) | <frame> joy <id 0-7> <x 0-65535> <y 0-65535>
 //   <button mask> (joystick id present with that state from that frame on)
 //   | <frame> lose (the display is lost after that frame is presented)
 //   | <frame> joyoff <id> | <frame> shot <file> (presented frame number

@@ -45,7 +45,7 @@ private:
 
     // Its events.
     bool OnWindowEvent(const SDL_WindowEvent& w, const std::function<void(UINT, WPARAM, LPARAM)>& post);
-    void OnMouseMotion(const SDL_MouseMotionEvent& m);
+    void OnMouseMotion(const SDL_MouseMotionEvent& m, const std::function<void(UINT, WPARAM, LPARAM)>& post);
     void OnMouseButton(const SDL_MouseButtonEvent& b, const std::function<void(UINT, WPARAM, LPARAM)>& post);
     void MovePointer(int x, int y) override;
     void CancelPointerMove() override { m_pointerMovePending = false; }
@@ -54,6 +54,7 @@ private:
     void LoseKeyboard(const std::function<void(UINT, WPARAM, LPARAM)>& post);
     bool Letterbox(SDL_Point& size, SDL_Rect& frame);
     SDL_Point ClientPoint(int x, int y);
+    LPARAM ClientLParam(int x, int y);
     SDL_Point WindowPoint(int x, int y);
     static void OnText(const SDL_TextInputEvent& t, const std::function<void(UINT, WPARAM, LPARAM)>& post);
     void OnKey(const SDL_KeyboardEvent& k, const std::function<void(UINT, WPARAM, LPARAM)>& post);

@@ -32,7 +32,7 @@ void SdlWindow::Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) {
         // close and would put the question a second time.
         if (e.type == SDL_WINDOWEVENT) exposed |= OnWindowEvent(e.window, post);
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) OnKey(e.key, post);
-        if (e.type == SDL_MOUSEMOTION) OnMouseMotion(e.motion);
+        if (e.type == SDL_MOUSEMOTION) OnMouseMotion(e.motion, post);
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) OnMouseButton(e.button, post);
         if (e.type == SDL_TEXTINPUT) OnText(e.text, post);
     }
@@ -70,13 +70,17 @@ bool SdlWindow::OnWindowEvent(const SDL_WindowEvent& w, const std::function<void
     return false;
 }
 
-// The mouse is only a snapshot: the cursor's desktop position and the
-// two buttons as keys, read by whoever polls it.
-void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& m) {
+// The mouse is a snapshot: the cursor's desktop position and the two
+// buttons as keys, read by whoever polls it. While the left button is held
+// its moves reach the window too (outside it as well, where the button went
+// down in it), so a dialog's control pressed with it follows the pointer
+// off and back on.
+void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& m, const std::function<void(UINT, WPARAM, LPARAM)>& post) {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
     platform::SetCursorPosition(x + m.x, y + m.y);
+    if (m.state & SDL_BUTTON_LMASK) post(WM_MOUSEMOVE, MK_LBUTTON, ClientLParam(m.x, m.y));
 }
 
 // Besides the snapshot, the left button reaches the window as messages
@@ -86,8 +90,7 @@ void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& b, const std::function
     if (b.button == SDL_BUTTON_LEFT) platform::SetKeyDown(VK_LBUTTON, down);
     if (b.button == SDL_BUTTON_RIGHT) platform::SetKeyDown(VK_RBUTTON, down);
     if (b.button != SDL_BUTTON_LEFT) return;
-    const SDL_Point at = ClientPoint(b.x, b.y);
-    auto point = static_cast<LPARAM>((at.x & 0xFFFF) | ((at.y & 0xFFFF) << 16));
+    const LPARAM point = ClientLParam(b.x, b.y);
     if (!down) {
         post(WM_LBUTTONUP, 0, point);
         return;
@@ -148,6 +151,13 @@ SDL_Point SdlWindow::ClientPoint(int x, int y) {
     SDL_Rect f{0, 0, 0, 0};
     if (!Letterbox(size, f)) return SDL_Point{x, y};
     return SDL_Point{(x - f.x) * size.x / f.w, (y - f.y) * size.y / f.h};
+}
+
+// A window point as a mouse message carries it: the client point, each
+// coordinate in 16 bits (negative left of and above the window).
+LPARAM SdlWindow::ClientLParam(int x, int y) {
+    const SDL_Point at = ClientPoint(x, y);
+    return static_cast<LPARAM>((at.x & 0xFFFF) | ((at.y & 0xFFFF) << 16));
 }
 
 // The window's pixel where a client point is shown: ClientPoint's

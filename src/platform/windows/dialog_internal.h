@@ -26,7 +26,7 @@ bool DestroyDialog(HWND window);
 // actions are taken once per press: a box or dialog acts on no key that was
 // held before it appeared. Releases always belong. WM_KILLFOCUS (the
 // keyboard went to another program) forgets every held key's press and lets
-// go of what Space holds down.
+// go of what Space and the mouse button hold down.
 bool KeyBelongsTo(HWND window, const MSG& m);
 bool DialogRect(HWND window, RECT& desktop);
 bool MoveDialog(HWND window, int x, int y, int width, int height);

@@ -85,6 +85,8 @@ void cFileDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     AddControl(&name);
     ShowFolder(start);
     SetFocus(GetDlgItem(m_hWnd, m_pKind->save ? kFileNameItem : kFileListItem));
+    // The proposal is shown selected, so that a typed name replaces it.
+    if (m_pKind->save) SendMessageA(name.m_hWnd, EM_SETSEL, 0, 0x7FFFFFFF);
     m_bInitialised = 1;
 }
 

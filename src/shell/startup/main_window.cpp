@@ -92,13 +92,19 @@ LRESULT cMainWindow::OnClose(HWND window) {
     bool ask = DirectStart == 0 && TestPlay == 0 && ScreenWindowed == 1 && Game.CurrentScene != kSceneTitle &&
                AbortFlag.load() == 0 && !EndSessionRequested() && !FrameLimitPassed();
     if (ask) {
+        // The window takes no close while its question is up: a close that
+        // comes then (the window manager's close pressed twice), or that was
+        // already waiting when the question was shown, is answered by it.
+        if (m_bAskingQuit) return 0;
         SuspendWorkers();
         // A close agreed to while stage play's nested frame loop ran comes
         // back from stage play once that loop has ended; asking again would
         // put the question to the player every frame until another Yes.
         // Read with the game thread parked, as it may switch scenes.
         const bool agreed = CurStageScene && CurStageScene->QuitRequested();
+        m_bAskingQuit = !agreed;
         const int yes = agreed ? 1 : ConfirmQuit(window, SystemIni.English);
+        m_bAskingQuit = false;
         ResumeWorkers();
         if (!yes) return 0;
     }

@@ -144,6 +144,15 @@ TEST_F(FileDialogTest, TheSaveDialogTakesANewJapaneseNameAndAddsTheExtension) {
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
+// The proposal is shown selected, so that what is typed replaces it.
+TEST_F(FileDialogTest, TheSaveDialogsProposalIsSelectedAndTypingReplacesIt) {
+    Type("abc");
+    Keys({VK_RETURN});
+    std::string path = "w1__01.rpl4_920";
+    EXPECT_EQ(RunFileDialog(kFileSaveReplay, path), 1);
+    EXPECT_EQ(path, m_root + "\\user_data\\rpl4\\abc.rpl4_920");
+}
+
 // The replay's proposed name is whole; the dialog takes it back.
 TEST_F(FileDialogTest, TheSaveDialogTakesAWholeProposalBack) {
     Keys({VK_RETURN});

@@ -122,6 +122,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct AltCase {
+    const char* name;
+    std::vector<std::pair<UINT, WPARAM>> posts;  // over the stored "aaa", then Return
+    const char* kept;
+};
+
+void PrintTo(const AltCase& c, std::ostream* os) { *os << c.name; }
+
+class NameEntryAlt : public NameEntryTest, public ::testing::WithParamInterface<AltCase> {};
+
+// With Alt held a letter is an access key, never text, and so is a digit
+// (Alt+1 to Alt+5 are the window menu's zoom); what the right Alt types on
+// its own level is text, and so is a letter once Alt is let go.
+TEST_P(NameEntryAlt, ALetterTypedWithAltTypesNothing) {
+    SavedGlobals kept(OptionData);
+    Game.PlayType = kPlayTypeOptions;
+    OptionData.m_strRankingName = "aaa";
+    for (const auto& [msg, w] : GetParam().posts) Post(msg, w);
+    Post(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(RunNameEntryDialog(), 1);
+    EXPECT_EQ(OptionData.m_strRankingName, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEntryAlt,
+    ::testing::Values(
+        AltCase{
+            "AltLetter",
+            {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'Y'}, {WM_CHAR, 'y'}, {WM_SYSKEYUP, 'Y'}, {WM_KEYUP, VK_MENU}},
+            "aaa"},
+        AltCase{"AltShiftLetter", {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'Y'}, {WM_CHAR, 'Y'}}, "aaa"},
+        AltCase{"AltDigitOfTheZoom", {{WM_SYSKEYDOWN, VK_MENU}, {WM_CHAR, '2'}}, "aaa"},
+        AltCase{"RightAltSymbol", {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'Q'}, {WM_CHAR, '@'}}, "@"},
+        AltCase{"LetterAfterAltIsLetGo",
+                {{WM_SYSKEYDOWN, VK_MENU}, {WM_KEYUP, VK_MENU}, {WM_KEYDOWN, 'K'}, {WM_CHAR, 'k'}},
+                "k"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NameEntryTest, TheGameThreadsRequestRunsItAndSetsTheDoneFlagLast) {
     SavedGlobals kept(OptionData);
     Game.PlayType = kPlayTypeOptions;
