@@ -52,13 +52,25 @@ face_pixels() {
 }
 more_face() { [ "$(face_pixels "$1")" -gt "$(face_pixels start.png)" ]; }
 
-# Where a key goes down.
+# Where a key goes down. Left alone, the hero is caught by the stage's
+# first enemy after about 29 s of stage time, and the menu of the miss then
+# stands still: a stage is played on by the next row only while less wall
+# time has passed since it began, which stage time never outruns.
 where=""
+stage_began=0
+# The copy in play is gone before the next starts: one still ending holds
+# the lock, and the next start would ask whether to end it.
+end_player() {
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || true
+    poll_until 300 process_gone "$pid" || fail "the player did not end at SIGTERM"
+}
 down_in_stage() {
-    if [ "$where" != stage ]; then
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    if [ "$where" != stage ] || [ $(($(date +%s) - stage_began)) -ge 15 ]; then
+        end_player
         run_game stage
         to_stage
+        stage_began=$(date +%s)
         where=stage
     fi
     wait_for no_box "the stage"
@@ -71,7 +83,7 @@ down_in_question() {
 }
 down_in_tick() {
     if [ "$where" != startup ]; then
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+        end_player
         fresh_game startup
         sed -i -e 's/^Direct3D=.*/Direct3D=2/' System.ini
         # The pointer parked away from where the window opens.
