@@ -25,14 +25,12 @@
 # it has the keyboard: a click where the pointer stands starts the game.
 # Usage: xvfb_key_owner_test.sh PLAYER WM_CLOSE   (runs its own X server)
 set -eu
-player=$(readlink -f "$1")
-wm_close=$(readlink -f "$2")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
 . "$support/game_window.sh"
 xvfb_need xset xlogo
-game_window_display
+game_window_display "$@"
 xset r rate 100 30
 
 # Another program's window, to give the keyboard to.
@@ -84,13 +82,7 @@ down_in_question() {
 down_in_tick() {
     if [ "$where" != startup ]; then
         end_player
-        fresh_game startup
-        sed -i -e 's/^Direct3D=.*/Direct3D=2/' System.ini
-        # The pointer parked away from where the window opens.
-        xdotool mousemove 5 5
-        start_player startup
-        wait_for shows_caption "the start-up dialog"
-        xdotool windowfocus --sync "$wid"
+        at_startup_dialog
         settled "the start-up dialog"
         eval "$(xdotool getmouselocation --shell)"
         [ "$X,$Y" != "5,5" ] || fail "the pointer stayed at 5,5 when the start-up dialog got the keyboard"

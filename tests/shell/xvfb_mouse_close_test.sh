@@ -12,13 +12,11 @@
 #    no question on the screen while the stage plays on.
 # Usage: xvfb_mouse_close_test.sh PLAYER WM_CLOSE   (runs its own X server)
 set -eu
-player=$(readlink -f "$1")
-wm_close=$(readlink -f "$2")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
 . "$support/game_window.sh"
-game_window_display
+game_window_display "$@"
 
 unchanged() { cmp -s start.png "$1"; }
 
@@ -76,12 +74,7 @@ answer_no() {
 }
 
 # The start-up dialog, the pointer parked away from where it opens.
-fresh_game startup
-sed -i -e 's/^Direct3D=.*/Direct3D=2/' System.ini
-xdotool mousemove 5 5
-start_player startup
-wait_for shows_caption "the start-up dialog"
-xdotool windowfocus --sync "$wid"
+at_startup_dialog
 # The dialog puts the pointer on Start once it has the keyboard.
 pointer_moved() {
     eval "$(xdotool getmouselocation --shell)"

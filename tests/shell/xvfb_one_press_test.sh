@@ -24,14 +24,12 @@
 #    over the entry once it opens.
 # Usage: xvfb_one_press_test.sh PLAYER WM_CLOSE   (runs its own X server)
 set -eu
-player=$(readlink -f "$1")
-wm_close=$(readlink -f "$2")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
 . "$support/game_window.sh"
 xvfb_need xset
-game_window_display
+game_window_display "$@"
 
 # The pause menu of a stage: its dark blue panel in the middle, over the
 # stage's backdrop alone (the retry prompt's panel stands over the stage

@@ -14,12 +14,11 @@
 # report, in the sanitizer build).
 # Usage: xvfb_start_signals_test.sh PLAYER   (runs its own X server)
 set -eu
-player=$(readlink -f "$1")
 
 support=$(cd "$(dirname "$0")/../support" && pwd)
 . "$support/xvfb_env.sh"
 . "$support/game_window.sh"
-game_window_display
+game_window_display "$@"
 
 # The folders the signalled starts run in: as small as each start allows,
 # as it never gets further than its first question. The start-up dialog's

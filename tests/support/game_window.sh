@@ -1,7 +1,7 @@
-# The game's real window as the checks see it (sourced after xvfb_env.sh,
-# with player set to the player program): fresh copies of the game to play
-# in, photographs of the client area and the states the checks wait for in
-# them.
+# The game's real window as the checks see it (sourced after xvfb_env.sh;
+# game_window_check wants player set to the player program): fresh copies
+# of the game to play in, photographs of the client area and the states the
+# checks wait for in them.
 
 # game_window_check TOOL...: the start of a check that plays the game on X
 # servers of its own: skipped (77) when a TOOL is not installed, then a
@@ -14,10 +14,14 @@ game_window_check() {
     xvfb_own_server_traps
 }
 
-# game_window_display: the start of a check that plays the game on one X
-# server of its own, started here, for the whole check (a 1280 x 1024
-# screen): game_window_check with the tools that drive and photograph it.
+# game_window_display PLAYER [WM_CLOSE]: the start of a check that plays the
+# game on one X server of its own, started here, for the whole check (a
+# 1280 x 1024 screen): player (and wm_close, the program that closes a
+# window as a window manager does) from the check's arguments, then
+# game_window_check with the tools that drive and photograph it.
 game_window_display() {
+    player=$(readlink -f "$1")
+    [ $# -lt 2 ] || wm_close=$(readlink -f "$2")
     game_window_check Xvfb xdotool import convert xwininfo
     xvfb_start "1280x1024x24 -wr" || fail "no X server"
 }
@@ -108,6 +112,18 @@ at_title() {
     wait_for title_shown "the title"
     settled "the title"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# at_startup_dialog: a fresh game in the folder startup that opens with
+# the start-up dialog, started with the pointer parked away from where the
+# window opens (at 5,5); waits for the dialog and gives it the keyboard.
+at_startup_dialog() {
+    fresh_game startup
+    sed -i -e 's/^Direct3D=.*/Direct3D=2/' System.ini
+    xdotool mousemove 5 5
+    start_player startup
+    wait_for shows_caption "the start-up dialog"
+    xdotool windowfocus --sync "$wid"
 }
 
 # step KEY WHAT: one press of KEY in a menu that stands still, and the menu
