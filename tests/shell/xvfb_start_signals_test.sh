@@ -137,19 +137,13 @@ xvfb_expect_exit 300 "the running copy ended"
 
 # The start-up dialog cancelled by its Cancel button and by one SIGTERM; No
 # to the copy of default/. Each ends as the plain build does.
-start_up_dialog() {
-    cd "$work/startup"
-    start_player "the start-up dialog"
-    wait_for shows_caption "the start-up dialog"
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-}
-start_up_dialog
+at_startup_dialog
 # Tab goes from Start to Cancel; Return presses it.
 xdotool key Tab
 hold_until Return poll_until 60 process_gone "$pid"
 xvfb_expect_exit 60 "Cancel in the start-up dialog"
 [ ! -s stderr.txt ] || fail "Cancel in the start-up dialog: stderr is not empty"
-start_up_dialog
+at_startup_dialog
 kill -TERM "$pid"
 xvfb_expect_exit 5 "SIGTERM to the start-up dialog"
 [ ! -s stderr.txt ] || fail "SIGTERM to the start-up dialog: stderr is not empty"

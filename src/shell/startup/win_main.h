@@ -10,8 +10,8 @@
 // by an end requested from outside) or the copy that runs already keeps the
 // stage, kEndedByFatalError after a fatal close, else the wParam of the
 // WM_QUIT that ended the loop. The run report is made once no other copy
-// keeps the stage: until then the report there is the running copy's. showCommand
-// SW_SHOW marks a test play started by the editor.
+// keeps the stage: until then the report there is the running copy's.
+// showCommand SW_SHOW marks a test play started by the editor.
 constexpr int kStartFailed = 1;
 constexpr int kEndedByFatalError = 1;
 int WinMain(const std::string& commandLine, int showCommand);
