@@ -23,8 +23,12 @@ LRESULT OnEndSession(HWND window, LPARAM lParam) {
     // The start ends its open box or dialog itself, as it does every later
     // one, and the close follows once the game runs (WinMain posts again).
     if (GameStarted.load() == 0) return 0;
-    // WM_CLOSE itself, so every close runs the one sequence.
-    return SendMessageA(window, WM_CLOSE, 0, 0);
+    // WM_CLOSE itself, so every close runs the one sequence; posted, so that
+    // it runs once a dialog this came through has ended for the request: the
+    // dialog may answer a send of the game thread's, which must return before
+    // the close can end that thread.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    return 0;
 }
 
 void EndWithoutDisplay() {
