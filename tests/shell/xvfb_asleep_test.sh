@@ -43,12 +43,7 @@ asleep "the start-up dialog"
 kill -TERM "$pid"
 xvfb_expect_exit 60 "SIGTERM to the start-up dialog"
 
-mkdir -p "$work/no_game"
-cd "$work/no_game"
-"$player" --game . --no-sound 2>stderr.txt &
-pid=$!
-xvfb_wait_window "$pid" "the player in a folder without a game" 300
-wait_for shows_box "the box of the folder without a game"
+at_no_game_box
 settled "the box of the folder without a game"
 asleep "the box of the folder without a game"
 kill -TERM "$pid"

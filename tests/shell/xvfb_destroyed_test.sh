@@ -38,12 +38,7 @@ ended_in_order() {
     ! grep -q 'X error' Report_Game.txt || fail "$1: raw X errors in the run report"
 }
 
-mkdir -p "$work/no_game"
-cd "$work/no_game"
-"$player" --game . --no-sound 2>stderr.txt &
-pid=$!
-xvfb_wait_window "$pid" "the player in a folder without a game" 300
-wait_for shows_box "the box of the folder without a game"
+at_no_game_box
 destroyed "the box of a folder without a game" 1
 
 at_startup_dialog

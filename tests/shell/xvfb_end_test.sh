@@ -121,12 +121,7 @@ xvfb_expect_exit 5 "SIGTERM on the second start's question"
 kill -0 "$first" 2>/dev/null || fail "SIGTERM on the second start's question ended the running copy"
 # A folder without a game says so in a box of its own; one end request
 # answers it, and the start fails as after OK, its line after the box.
-mkdir -p "$work/no_game"
-cd "$work/no_game"
-"$player" --game . --no-sound 2>stderr.txt &
-pid=$!
-xvfb_wait_window "$pid" "the player in a folder without a game" 300
-wait_for shows_box "the box of the folder without a game"
+at_no_game_box
 kill -TERM "$pid"
 poll_until 5 process_gone "$pid" || fail "SIGTERM left the box of the folder without a game up"
 xvfb_wait_end 5 "SIGTERM on the box of the folder without a game"

@@ -132,7 +132,8 @@ std::string HelpText() {
         "start-up dialog Cancel (0), a second start's question No (0), the box of a folder without a game OK (1),",
         "the question whether to make data/ from default/ No (1); between them the start goes no further (0).",
         "In its first moments, before the player watches for signals, and at a second signal while the first is",
-        "carried out, the system ends it (143 for SIGTERM, 130 SIGINT, 129 SIGHUP).",
+        "carried out, the system ends it (143 for SIGTERM, 130 SIGINT, 129 SIGHUP). A window of the player",
+        "destroyed by another program ends it the same way.",
     };
     std::string text = kUsageLine;
     // The lock's own path stands in the one line left open for it.
