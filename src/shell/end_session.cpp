@@ -1,13 +1,15 @@
 #include "shell/end_session.h"
 
+#include "foundation/game_end.h"
 #include "foundation/report.h"
+#include "foundation/strings.h"
 #include "platform/dialogs/end_request.h"
 #include "platform/windows/window.h"
 #include "shell/app_state.h"
 #include "shell/worker_threads.h"
 
 void RequestEndSession(const char* how) {
-    if (platform::RequestEnd()) LogPrintf("End requested from outside (%s)", how);
+    if (platform::RequestEnd()) LogGameEndLine(StrPrintf("End requested from outside (%s)", how));
     // Before the game's window exists the request waits as a state: every
     // box and dialog of the start reads it, and so does each step.
     if (HWND window = MainWindowHandle.load()) PostMessageA(window, WM_ENDSESSION, 1, 0);
@@ -17,8 +19,8 @@ bool EndSessionRequested() { return platform::EndRequested(); }
 
 LRESULT OnEndSession(HWND window, LPARAM lParam) {
     if (platform::RequestEnd()) {
-        LogPrintf("End requested from outside (%s)",
-                  lParam == kEndSessionWindowGone ? "the window was destroyed" : "the host");
+        LogGameEndLine(StrPrintf("End requested from outside (%s)",
+                                 lParam == kEndSessionWindowGone ? "the window was destroyed" : "the host"));
     }
     // The start ends its open box or dialog itself, as it does every later
     // one, and the close follows once the game runs (WinMain posts again).
@@ -38,4 +40,7 @@ void EndWithoutDisplay() {
     LogPrintf("Ended without a display");
 }
 
-void ResetEndSession() { platform::ForgetEndRequest(); }
+void ResetEndSession() {
+    platform::ForgetEndRequest();
+    ForgetGameEnd();
+}

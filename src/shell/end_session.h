@@ -25,5 +25,5 @@ LRESULT OnEndSession(HWND window, LPARAM lParam);
 // of the platform).
 void EndWithoutDisplay();
 
-// Forgets the request (tests).
+// Forgets the request, and the end under way with it (tests).
 void ResetEndSession();
