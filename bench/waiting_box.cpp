@@ -4,10 +4,13 @@
 // for the answer. Each is measured as the player's processor time over the
 // same stretch of wall time, in this run: waiting_box_pct is the share of
 // one core the waiting box takes, stage_pct the playing stage's, and
-// box_to_stage their ratio. Beside them, how often the window thread wakes
-// (its context switches, voluntary and forced, a second): box_wakeups and
-// stage_wakeups, and their ratio. Goal: the box under 1 % of a core and its
-// window thread under 20 wake-ups a second on a quiet machine.
+// box_to_stage their ratio. Beside them, how often the player's threads
+// wake (their context switches, voluntary and forced, a second; every
+// thread but the sound device's, which its device wakes): box_wakeups and
+// stage_wakeups, and their ratio; and startup_wakeups, the start-up dialog
+// of a game that asks for its drawing left waiting. Goal: the box under 1 %
+// of a core and under 20 wake-ups a second, the start-up dialog under 1, on
+// a quiet machine.
 //
 // Needs Xvfb and xdotool; the game is a copy of the sample game, played
 // without sound.
@@ -62,37 +65,42 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// How often the window thread has been switched off its core so far, by
-// its own wait or by the scheduler; negative once it is gone. The window
-// thread is the process's first: the player opens its window on the thread
-// that starts it, whose task id is the process id.
-double WindowThreadSwitches(pid_t pid) {
-    const std::string id = std::to_string(pid);
-    std::ifstream in("/proc/" + id + "/task/" + id + "/status");
-    std::string line;
+// How often the process's threads have been switched off their cores so
+// far, by their own waits or by the scheduler: all but the sound device's
+// (SDL names it SDLAudio...); negative once the process is gone.
+double ThreadSwitches(pid_t pid) {
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
     double switches = 0.0;
     int found = 0;
-    while (std::getline(in, line)) {
-        for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
-            if (line.rfind(field, 0) != 0) continue;
-            switches += std::stod(line.substr(std::strlen(field)));
-            ++found;
+    for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) continue;
+        std::ifstream in(task.path() / "status");
+        std::string line;
+        while (std::getline(in, line)) {
+            for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+                if (line.rfind(field, 0) != 0) continue;
+                switches += std::stod(line.substr(std::strlen(field)));
+                ++found;
+            }
         }
     }
-    return found == 2 ? switches : -1.0;
+    return error || found == 0 ? -1.0 : switches;
 }
 
 // What the process does over the next kMeasureSeconds: its share of one
-// core, and its window thread's wake-ups a second.
+// core, and its threads' wake-ups a second.
 struct Load {
     double share = -1.0;
     double wakeups = -1.0;
 };
 
 Load MeasureLoad(pid_t pid) {
-    const double cpuBefore = CpuSeconds(pid), switchesBefore = WindowThreadSwitches(pid), wallBefore = Now();
+    const double cpuBefore = CpuSeconds(pid), switchesBefore = ThreadSwitches(pid), wallBefore = Now();
     usleep(static_cast<useconds_t>(kMeasureSeconds * 1e6));
-    const double cpuAfter = CpuSeconds(pid), switchesAfter = WindowThreadSwitches(pid), wallAfter = Now();
+    const double cpuAfter = CpuSeconds(pid), switchesAfter = ThreadSwitches(pid), wallAfter = Now();
     if (cpuBefore < 0 || cpuAfter < 0 || switchesBefore < 0 || switchesAfter < 0) return Load{};
     const double wall = wallAfter - wallBefore;
     return Load{(cpuAfter - cpuBefore) / wall, (switchesAfter - switchesBefore) / wall};
@@ -263,10 +271,51 @@ bool MeasureStageThenBox(Drive& drive, PlayerWindow& window, pid_t pid, Load& st
     return true;
 }
 
+// What the player takes with the start-up dialog waiting for its answer.
+bool MeasureStartupDialog(Drive& drive, PlayerWindow& window, pid_t pid, Load& dialog, std::string& why) {
+    if (!drive.Until(ShowsBox)) return why = "no start-up dialog", false;
+    if (!drive.Settled()) return why = "the start-up dialog never stood still", false;
+    dialog = MeasureLoad(pid);
+    if (!ShowsBox(window.Photograph())) return why = "the start-up dialog went away", false;
+    return true;
+}
+
 // Both loads read; a playing stage always takes some of a core and wakes,
 // which the ratios divide by.
 bool Measured(const Load& stage, const Load& box) {
     return stage.share > 0 && stage.wakeups > 0 && box.share >= 0 && box.wakeups >= 0;
+}
+
+using Measurement = std::function<bool(Drive&, PlayerWindow&, pid_t, std::string&)>;
+
+// The player started on game, measured once its window shows, then ended;
+// false (with why) when it was not measured.
+bool MeasureRun(const fs::path& game, const VirtualDisplay& display, const std::vector<std::string>& env,
+                const std::string& xdotool, const Measurement& measure, std::string& why) {
+    const pid_t pid = SpawnQuietly({PLAYER_PROGRAM, "--game", game.string(), "--no-sound"}, env);
+    if (pid < 0) return why = "the player did not start", false;
+    PlayerWindow window(display.Name());
+    const double start = Now();
+    while (!window.Find(pid) && Now() - start < kReachLimit) usleep(100000);
+    Drive drive(window, env, xdotool);
+    const bool measured = window.Id() != 0 ? measure(drive, window, pid, why) : (why = "no window", false);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return measured;
+}
+
+// A copy of game that asks for its drawing at each start.
+fs::path AskingCopy(const fs::path& game, const fs::path& to) {
+    fs::copy(game, to, fs::copy_options::recursive);
+    std::ifstream in(to / "System.ini");
+    std::ostringstream settings;
+    for (std::string line; std::getline(in, line);) {
+        settings << (line.rfind("Direct3D=", 0) == 0 ? "Direct3D=2\r" : line) << '\n';
+    }
+    in.close();
+    std::ofstream(to / "System.ini", std::ios::binary) << settings.str();
+    return to;
 }
 
 void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::string& xdotool) {
@@ -282,25 +331,23 @@ void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::
     // business of the benchmark's.
     const std::vector<std::string> env =
         EnvironmentWith({"DISPLAY=" + display.Name(), "XDG_RUNTIME_DIR=" + folder.Path().string()});
-    const std::vector<std::string> args = {PLAYER_PROGRAM, "--game", game.string(), "--no-sound"};
-    Load stage, box;
+    const fs::path asking = AskingCopy(game, folder.Path() / "asking");
+    Load stage, box, dialog;
     std::string why;
     for (auto _ : state) {
-        const pid_t pid = SpawnQuietly(args, env);
-        if (pid < 0) {
-            state.SkipWithError("the player did not start");
-            break;
-        }
-        PlayerWindow window(display.Name());
-        const double start = Now();
-        while (!window.Find(pid) && Now() - start < kReachLimit) usleep(100000);
-        Drive drive(window, env, xdotool);
-        const bool measured =
-            window.Id() != 0 ? MeasureStageThenBox(drive, window, pid, stage, box, why) : (why = "no window", false);
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!measured || !Measured(stage, box)) {
+        const bool measured = MeasureRun(
+                                  game, display, env, xdotool,
+                                  [&](Drive& drive, PlayerWindow& window, pid_t pid, std::string& failed) {
+                                      return MeasureStageThenBox(drive, window, pid, stage, box, failed);
+                                  },
+                                  why) &&
+                              MeasureRun(
+                                  asking, display, env, xdotool,
+                                  [&](Drive& drive, PlayerWindow& window, pid_t pid, std::string& failed) {
+                                      return MeasureStartupDialog(drive, window, pid, dialog, failed);
+                                  },
+                                  why);
+        if (!measured || !Measured(stage, box) || dialog.wakeups < 0) {
             state.SkipWithError(("not measured: " + why).c_str());
             break;
         }
@@ -312,11 +359,14 @@ void BM_WaitingBox(benchmark::State& state, const std::string& xvfb, const std::
     state.counters["box_wakeups"] = box.wakeups;
     state.counters["stage_wakeups"] = stage.wakeups;
     state.counters["box_to_stage_wakeups"] = box.wakeups / stage.wakeups;
+    state.counters["startup_wakeups"] = dialog.wakeups;
     std::printf("waiting_box_pct=%.2f (goal under 1: %s) stage_pct=%.2f box_to_stage=%.3f (%.0f s each)\n",
                 box.share * 100.0, box.share * 100.0 < 1.0 ? "met" : "NOT met", stage.share * 100.0,
                 box.share / stage.share, kMeasureSeconds);
     std::printf("box_wakeups=%.1f/s (goal under 20: %s) stage_wakeups=%.1f/s box_to_stage_wakeups=%.3f\n", box.wakeups,
                 box.wakeups < 20.0 ? "met" : "NOT met", stage.wakeups, box.wakeups / stage.wakeups);
+    std::printf("startup_wakeups=%.1f/s (goal under 1: %s)\n", dialog.wakeups,
+                dialog.wakeups < 1.0 ? "met" : "NOT met");
 }
 
 void RegisterWaitingBox() {

@@ -77,9 +77,13 @@ int CreateReport(const std::string& path) {
 }
 
 int ReportCanBeCreated(const std::string& path) {
+    // A start that does not play leaves the folder as it found it: a report
+    // made only to see that it can be goes again.
+    const bool there = platform::FileExists(path);
     auto f = platform::File::Open(path, platform::File::Mode::Append);
     if (!f) return 0;
     f->Close();
+    if (!there) platform::DeleteFileA(path);
     return 1;
 }
 

@@ -19,8 +19,8 @@ constexpr double kMB = 1048576.0;
 // Run report. 1 for done, 0 for not done.
 int CreateReport(const std::string& path);
 // 1 when CreateReport could create the report at path, found without
-// emptying a report there (it may be a running copy's); a missing one is
-// made, empty. 0 when it cannot, LastFileRefusal() saying why.
+// emptying a report there (it may be a running copy's) and without leaving
+// one where there was none. 0 when it cannot, LastFileRefusal() saying why.
 int ReportCanBeCreated(const std::string& path);
 int LogPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 int LogPrintfBoth(const char* format, ...) PLAYER_PRINTF(1, 2);

@@ -15,7 +15,8 @@ void RequestEndSession(const char* how);
 bool EndSessionRequested();
 
 // Window thread, WM_ENDSESSION: the close sequence without its question once
-// the game runs. While it starts, the request is the state above, and the
+// the game runs, from the message loop's next look (a dialog up then ends
+// first). While it starts, the request is the state above, and the
 // start ends through it.
 LRESULT OnEndSession(HWND window, LPARAM lParam);
 
@@ -24,5 +25,5 @@ LRESULT OnEndSession(HWND window, LPARAM lParam);
 // of the platform).
 void EndWithoutDisplay();
 
-// Forgets the request (tests).
+// Forgets the request, and the end under way with it (tests).
 void ResetEndSession();

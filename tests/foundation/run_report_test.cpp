@@ -34,3 +34,17 @@ TEST(RunReport, DeletedReportDropsLinesQuietly) {
     EXPECT_EQ(LogPrintfBoth("lost"), 0);
     EXPECT_FALSE(env.Dir().HostFileExists("Report_Game.txt")) << "the report is never re-created";
 }
+
+// The look before a start settles whether it plays: a report there (a
+// running copy's) keeps every line, none is left where there was none, and
+// a folder that takes no file says so.
+TEST(RunReport, TheLookBeforeTheStartChangesNothing) {
+    TestEnv env;
+    LogPrintf("the running copy's line");
+    EXPECT_EQ(ReportCanBeCreated("Report_Game.txt"), 1);
+    EXPECT_EQ(env.Report(), "the running copy's line\r\n");
+    std::filesystem::remove(env.Dir().HostPath() + "/Report_Game.txt");
+    EXPECT_EQ(ReportCanBeCreated("Report_Game.txt"), 1);
+    EXPECT_FALSE(env.Dir().HostFileExists("Report_Game.txt")) << "a report made only to look was left";
+    EXPECT_EQ(ReportCanBeCreated("no_such_folder\\Report_Game.txt"), 0);
+}

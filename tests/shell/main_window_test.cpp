@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/game_end.h"
 #include "platform/audio/music_libraries.h"
 #include "platform/dialogs/dialog_window.h"
 #include "platform/headless/music_recorder.h"
@@ -47,6 +48,17 @@ unsigned PauseLoop(void*) {
         if (m.message == kPauseMarker) g_pauseMarkerSeen = true;
     }
     g_pauseQuits.fetch_add(1);
+    return 1;
+}
+
+// Whether the game's end was under way when each worker was told to end.
+std::atomic<int> g_endSeenAtQuit{0};
+std::atomic<int> g_quitsTaken{0};
+unsigned NotesTheEndAtItsQuit(void*) {
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0)) {}
+    if (GameEndUnderWay()) g_endSeenAtQuit.fetch_add(1);
+    g_quitsTaken.fetch_add(1);
     return 1;
 }
 
@@ -98,6 +110,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseQuestion,
                                            CloseCase{"DirectStart", kSceneStage, 1, 0, 1, 0, false},
                                            CloseCase{"AfterFatalError", kSceneOption, 1, 0, 0, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A close that goes through marks the game's end under way before it tells
+// the first worker to end, whether it asked or not; No leaves it unmarked.
+TEST_F(MainWindowTest, AnAgreedCloseMarksTheEndBeforeItStopsTheWorkers) {
+    struct Case {
+        const char* name;
+        int scene;
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Yes", kSceneOption, IDYES, true},
+        {"No", kSceneOption, IDNO, false},
+        {"not asked at the title", kSceneTitle, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!IsWindow(m_hwnd)) {
+            m_hwnd = CreateMainWindow("t", 100, 100, platform::kFrameWidth, platform::kFrameHeight, MainWindowProc);
+            MainWindowHandle.store(m_hwnd);
+        }
+        ForgetGameEnd();
+        g_endSeenAtQuit = 0;
+        g_quitsTaken = 0;
+        Game.CurrentScene = c.scene;
+        ASSERT_EQ(thGame.Start(NotesTheEndAtItsQuit, nullptr), 1);
+        thGame.Handshake();
+        ASSERT_EQ(thLoader.Start(NotesTheEndAtItsQuit, nullptr), 1);
+        thLoader.Handshake();
+        if (c.answer) platform::QueueMessageBoxAnswer(c.answer);
+        SendMessageA(m_hwnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(GameEndUnderWay(), c.closes);
+        EXPECT_EQ(IsWindow(m_hwnd) == FALSE, c.closes);
+        if (c.closes) {
+            EXPECT_EQ(g_quitsTaken.load(), 2);
+            EXPECT_EQ(g_endSeenAtQuit.load(), 2) << "a worker was told to end before the end was under way";
+        }
+        for (cThread* t : {&thGame, &thLoader}) t->Exit();
+        Drain();
+    }
+}
 
 TEST_F(MainWindowTest, AnsweringNoKeepsTheWindowAndTheThreads) {
     Game.CurrentScene = kSceneOption;

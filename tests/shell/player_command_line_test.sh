@@ -35,10 +35,11 @@ for phrase in 'In a box or dialog: Cancel, or No where there is no Cancel' 'the 
     'FreeStage=FILE start this stage file at once instead of the title, played as STAGEFILE is' \
     'Exit status: 0 the game ended' \
     '1 it could not start or an error ended it, also when no box can ask whether to end a running copy' \
-    '2 a bad command line'; do
+    '2 a bad command line' \
+    'the run report, written anew at each start that plays (a start that does not play leaves it as it was), in Shift-JIS text'; do
     grep -qF "$phrase" help_words.txt || fail "--help does not say: $phrase"
 done
-for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt.*Shift-JIS'; do
+for file in 'user_data/story/' 'user_data/Option.dat' 'Report_Game.txt'; do
     grep -q "$file" help.txt || fail "--help does not say where $file goes"
 done
 grep -q 'VK is a virtual-key number: 37 38 39 40' help.txt && grep -q '90 Z' help.txt ||

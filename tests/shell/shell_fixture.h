@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/frame_size.h"
 #include "platform/threads/clock.h"
@@ -23,6 +24,7 @@ protected:
         platform::ClearMessageBoxes();
         platform::ClearMainWindowPosts();
         AbortFlag.store(0);
+        ForgetGameEnd();
         AppActive.store(0);
         TestPlay = 0;
         DirectStart = 0;
@@ -44,6 +46,7 @@ protected:
         Game.DeleteScenes();
         Game.CurrentScene = 0;
         AbortFlag.store(0);
+        ForgetGameEnd();
         AppActive.store(0);
         platform::ClearMessageBoxes();
     }

@@ -1,6 +1,6 @@
 #!/bin/sh
-# However the real window goes, the player ends in order: the window
-# destroyed by another program at the title and during a stage, SIGTERM and
+# However the real window goes, the player ends in order (its window
+# destroyed by another program: xvfb_destroyed_test.sh): SIGTERM and
 # SIGINT (exit 0, the run report says why, no crash); the display's server
 # killed under it (exit 1, one line on stderr); Escape during a stage asks
 # in the game window, No plays on and Yes quits. A first start with only
@@ -34,18 +34,6 @@ ended_cleanly() {
 }
 
 start_x
-
-# The window destroyed by another program, at the title and in a stage.
-run_game destroyed_title
-wait_for title_shown "the title"
-xdotool windowclose "$wid"
-ended_cleanly "window destroyed at the title" "End requested from outside (the window was destroyed)"
-
-run_game destroyed_stage
-to_stage
-xdotool windowclose "$wid"
-ended_cleanly "window destroyed in a stage" "End requested from outside (the window was destroyed)"
-! grep -q 'X error' Report_Game.txt || fail "window destroyed: raw X errors in the run report"
 
 # Signals: the end the player agrees to, without a question.
 run_game sigterm
@@ -133,12 +121,7 @@ xvfb_expect_exit 5 "SIGTERM on the second start's question"
 kill -0 "$first" 2>/dev/null || fail "SIGTERM on the second start's question ended the running copy"
 # A folder without a game says so in a box of its own; one end request
 # answers it, and the start fails as after OK, its line after the box.
-mkdir -p "$work/no_game"
-cd "$work/no_game"
-"$player" --game . --no-sound 2>stderr.txt &
-pid=$!
-xvfb_wait_window "$pid" "the player in a folder without a game" 300
-wait_for shows_box "the box of the folder without a game"
+at_no_game_box
 kill -TERM "$pid"
 poll_until 5 process_gone "$pid" || fail "SIGTERM left the box of the folder without a game up"
 xvfb_wait_end 5 "SIGTERM on the box of the folder without a game"
@@ -192,4 +175,4 @@ pid=""
 [ "$code" = 1 ] || fail "display lost: exit code $code, not 1"
 [ "$(wc -l <stderr.txt)" = 1 ] && grep -q 'the display is gone' stderr.txt || fail "display lost: stderr is not the one line"
 grep -q 'Ended without a display' Report_Game.txt || fail "display lost: the workers' end is not in the run report"
-echo "ok: window destroyed (title, stage), SIGTERM, SIGINT, Escape No/Yes, the first-start box, the second start, SIGTERM on the start's boxes, a damaged slot, display lost"
+echo "ok: SIGTERM, SIGINT, Escape No/Yes, the first-start box, the second start, SIGTERM on the start's boxes, a damaged slot, display lost"

@@ -21,6 +21,10 @@
 #    its release ticks it.
 #  - Space held on the tick, the keyboard given away while it is held: the
 #    release there toggles nothing.
+#  - Escape held on a second start's question, over the first copy at its
+#    title: the question is answered No, and the key held on into the first
+#    copy's window presses nothing there; so too Right held while Escape
+#    goes down on the question. The first copy plays on.
 # Besides, the start-up dialog moves the pointer onto its Start button once
 # it has the keyboard: a click where the pointer stands starts the game.
 # Usage: xvfb_key_owner_test.sh PLAYER WM_CLOSE   (runs its own X server)
@@ -94,6 +98,26 @@ down_in_tick() {
     fi
 }
 
+# A second start's question over the first copy at its title, with the
+# pointer where both windows stand: when the question's window goes, the
+# keyboard falls to the first copy's.
+down_in_second_start() {
+    if [ "$where" != first_title ]; then
+        end_player
+        run_game first
+        at_title
+        first=$pid
+        first_wid=$wid
+        where=first_title
+    fi
+    xdotool mousemove --window "$first_wid" 320 240
+    fresh_game second
+    start_player "the second start"
+    wait_for shows_box "the second start's question"
+    settled "the second start's question"
+    xdotool windowfocus --sync "$wid"
+}
+
 # What happens while the key is held; the key is released here.
 held_a_while() {
     wait_for shows_box "the question with $row_key held"
@@ -119,6 +143,29 @@ tab_tab() {
     xdotool keyup "$row_key"
 }
 released() { xdotool keyup "$row_key"; }
+# The question answered No, and the keys held on into the first copy's
+# window a while, past its key repeat delay.
+question_gone_held() {
+    xvfb_wait_end 60 "the second start's question with $1 held"
+    [ "$code" = 0 ] || fail "the second start's question with $1 held: exit status $code, not 0"
+    cd "$work/first"
+    pid=$first
+    wid=$first_wid
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$first" 2>/dev/null && photograph now.png 2>/dev/null ||
+            fail "the first copy ended with $1 held into its window"
+    done
+}
+question_answered() {
+    question_gone_held "$row_key"
+    xdotool keyup "$row_key"
+}
+escape_goes_down() {
+    xdotool keydown Escape
+    question_gone_held "$row_key and Escape"
+    xdotool keyup Escape
+    xdotool keyup "$row_key"
+}
 shown_pressed() {
     wait_for more_face "the tick shown pressed"
     cp now.png pressed.png
@@ -145,6 +192,16 @@ ticked() {
     ! cmp -s start.png now.png || fail "the release did not tick the tick"
     [ "$(face_pixels now.png)" -lt "$(face_pixels pressed.png)" ] || fail "the tick still shows pressed"
 }
+# The first copy still at its title and, given the keyboard (as a window
+# manager gives it once the question's window has gone), taking a press:
+# the keys held into its window, taken before this one, did nothing.
+first_plays_on() {
+    xdotool windowfocus --sync "$first_wid" 2>/dev/null || fail "the first copy ended with $row_key held into it"
+    wait_for title_shown "the first copy's title after $row_key"
+    settled "the first copy's title after $row_key"
+    step Down "the first copy's menu after Down"
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended with $row_key held into it"
+}
 nothing_toggled() {
     settled "the start-up dialog after the keyboard came back"
     cmp -s start.png now.png || fail "the tick changed"
@@ -157,6 +214,8 @@ Return down_in_stage window_closed question_waits
 space down_in_question keyboard_away_and_back question_waits
 space down_in_question tab_tab question_waits
 alt+n down_in_question released stage_plays_on
+Escape down_in_second_start question_answered first_plays_on
+Right down_in_second_start escape_goes_down first_plays_on
 space down_in_tick shown_pressed ticked
 space down_in_tick keyboard_away_and_back nothing_toggled
 '

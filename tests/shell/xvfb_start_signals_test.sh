@@ -4,9 +4,12 @@
 # after the start (after the time a sanitizer build takes to reach main)
 # to a start that asks with the start-up dialog (0), to a start in a folder
 # without a game (1, the player's line last on stderr) and to a second
-# start while a copy plays (0, as No; the copy plays on). Only a signal
+# start while a copy plays (0, as No; the copy plays on; in a folder
+# without a run report, it leaves none). Only a signal
 # that comes before the player watches for them ends it as the system does
-# (143), having written nothing. A second start in the
+# (143), having written nothing: one that came while SIGTERM was blocked
+# (the watch) or once the player had a connection open (past its first
+# moments) must not. A second start in the
 # running copy's folder leaves that copy's run report as it was. The start
 # cancelled in the start-up dialog, by its Cancel button or one SIGTERM, and
 # No to the copy of default/, close what the start opened: status 0, 0 and
@@ -42,11 +45,27 @@ if [ "${WAIT_SCALE:-1}" -gt 1 ]; then
     done
 fi
 
+# unwatched PID: how the process stands just before a signal: "first" in
+# its first moments (SIGTERM not blocked, no socket open), "watching" once
+# SIGTERM is blocked in its main thread (bit 15 of SigBlk), "late" past its
+# first moments (a socket open, the display's) without watching.
+unwatched() {
+    mask=$(sed -n 's/^SigBlk:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null || true)
+    low=$(printf '%s' "$mask" | tail -c 4)
+    if [ -n "$low" ] && [ $((0x$low & 0x4000)) != 0 ]; then
+        echo watching
+    elif ls -l "/proc/$1/fd" 2>/dev/null | grep -q 'socket:'; then
+        echo late
+    else
+        echo first
+    fi
+}
+
 failures=""
 # signalled FOLDER EXPECTED DELAY: the player started in FOLDER, one
 # SIGTERM DELAY ms (after the lead) after its start; its end awaited for 5 s
-# at most. A status other than EXPECTED, or 143 from a run that wrote
-# anything, is noted as a failure with the delay.
+# at most. A status other than EXPECTED, or 143 from a run that was past
+# its first moments or wrote anything, is noted as a failure with the delay.
 signalled() {
     cd "$work/$1"
     rm -f stderr.txt
@@ -55,6 +74,7 @@ signalled() {
     pid=$!
     at=$((lead + $3))
     sleep "$((at / 1000)).$(printf '%03d' $((at % 1000)))"
+    stood=$(unwatched "$pid")
     kill -TERM "$pid" 2>/dev/null || true
     if ! poll_until 5 process_gone "$pid"; then
         kill -KILL "$pid" 2>/dev/null || true
@@ -78,6 +98,7 @@ signalled() {
 # with code (nothing when all is right).
 said_wrongly() {
     if [ "$code" = 143 ]; then
+        [ "$stood" = first ] || { echo "143 from a player $stood for signals"; return; }
         [ ! -s stderr.txt ] || { echo "143 with a line on stderr: $(head -n 1 stderr.txt)"; return; }
         [ "$1" = game ] || [ ! -f Report_Game.txt ] || echo "143 after it made its run report"
         return
@@ -120,6 +141,17 @@ xvfb_wait_window "$pid" "the second start" 300
 kill -TERM "$pid"
 xvfb_expect_exit 5 "SIGTERM to the second start's question"
 it_begins_as_before || fail "a second start ended by SIGTERM changed the running copy's run report"
+# The same in another game folder, which holds no report yet: it is left
+# without one.
+fresh_game other
+rm -f Report_Game.txt
+"$player" --game . --no-sound 2>stderr.txt &
+pid=$!
+xvfb_wait_window "$pid" "the second start in another folder" 300
+kill -TERM "$pid"
+xvfb_expect_exit 5 "SIGTERM to the second start's question in another folder"
+[ ! -e Report_Game.txt ] || fail "a second start ended by SIGTERM left a run report in a folder without one"
+cd "$work/game"
 for d in $delays; do
     signalled game 0 "$d"
     count_143

@@ -43,6 +43,15 @@ start_player() {
     xvfb_wait_window "$pid" "player in $1" 300
 }
 
+# at_no_game_box: the player started in the folder no_game, which holds no
+# game; waits for the box that says so.
+at_no_game_box() {
+    mkdir -p "$work/no_game"
+    cd "$work/no_game"
+    start_player "a folder without a game"
+    wait_for shows_box "the box of the folder without a game"
+}
+
 # run_game FOLDER: start_player on a fresh_game.
 run_game() {
     fresh_game "$1"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "gamedata/stage_file/stage_load_runner.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/threads/threads.h"
@@ -23,6 +24,9 @@ public:
         QuitToLoader,
         // The close stops the loader by force.
         Forced,
+        // The close is agreed (the game's end under way) and nothing is
+        // posted: the loader must see the end itself.
+        Begun,
         // `request` runs on the loader thread; what it starts must end in
         // one of the above.
         Request,
@@ -42,6 +46,7 @@ public:
         SetStageLoaderGateHook(nullptr);
         // A loader stopped by force unwinds before the next test loads.
         platform::WaitForStoppedThreads(120000);
+        ForgetGameEnd();
         ForgetStageLoadStop();
         MSG m;
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
@@ -67,6 +72,8 @@ private:
                 Eventually([] { return thLoader.Handle() != nullptr; });
                 TerminateThread(thLoader.Handle(), 0);
                 return;
+            // The stop check that follows this hook reads it.
+            case How::Begun: BeginGameEnd(std::string()); return;
             case How::Request: s_request.load()(); break;
         }
         Eventually([] { return StageLoadStopped() || QuitQueued(); });

@@ -2,6 +2,7 @@
 
 #include "foundation/abort.h"
 #include "foundation/data_record.h"
+#include "foundation/game_end.h"
 #include "foundation/player_file.h"
 #include "foundation/report.h"
 #include "platform/dialogs/message_box.h"
@@ -10,6 +11,7 @@
 namespace {
 void ClearProcessState() {
     AbortFlag.store(0);
+    ForgetGameEnd();
     DataVersion = kDataVersion;
     StripCRFlag = 1;
     NewerFileFlag = 0;

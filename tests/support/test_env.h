@@ -1,8 +1,9 @@
 #pragma once
 // A clean process state for one test: a temporary working folder holding a
-// fresh run report, AbortFlag cleared, and the headless message-box and
-// main-window records emptied. Restores AbortFlag to 0 afterwards, since
-// the flag is process-wide and other tests must not inherit a close.
+// fresh run report, AbortFlag cleared and the game's end forgotten, and the
+// headless message-box and main-window records emptied. Restores both
+// afterwards, since they are process-wide and other tests must not inherit
+// a close.
 #include <string>
 
 #include "support/temp_dir.h"

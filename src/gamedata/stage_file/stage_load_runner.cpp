@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "foundation/game_end.h"
 #include "foundation/report.h"
 #include "foundation/thread.h"
 #include "gamedata/stage_file/stage_loader.h"
@@ -42,12 +43,15 @@ void StageLoaderGate() {
 }
 
 bool StageLoadStopRequested() {
+    // The end under way stops a load as it ends every wait for the user,
+    // without waiting for the close to reach the loader.
     if (!t_onLoaderThread) {
         StageLoaderGate();
+        if (GameEndUnderWay()) g_stopped = true;
         return g_stopped.load();
     }
     if (void (*hook)() = g_gateHook.load()) hook();
-    if (QuitPostedToThisThread()) g_stopped = true;
+    if (QuitPostedToThisThread() || GameEndUnderWay()) g_stopped = true;
     return g_stopped.load();
 }
 
@@ -55,11 +59,21 @@ bool StageLoadStopped() { return g_stopped.load(); }
 
 void ForgetStageLoadStop() { g_stopped = false; }
 
+bool StageLoadRefusedForEnd() {
+    if (!GameEndUnderWay()) return false;
+    g_stopped = true;
+    return true;
+}
+
 void SetStageLoaderGateHook(void (*hook)()) { g_gateHook = hook; }
 
 bool RunStageLoader() {
     ForgetStageLoadStop();
     g_finished = false;
+    if (!StartUnlessGameEnds(LoadedStage.m_strPath + " : the load starts")) {
+        g_stopped = true;
+        return false;
+    }
     if (!thLoader.Start(LoaderThreadProc, nullptr)) {
         // Without a thread the caller waits for the load itself.
         LoadStageProc();

@@ -50,6 +50,12 @@ int LoadStage(const std::string& path, int numbered, cStageData* target, cCharaD
     // A file that is not there or is refused before its load was not
     // stopped, whatever the load before it was.
     ForgetStageLoadStop();
+    // Once the game's end is under way nothing of a load starts, not even
+    // the look at the file, which may name it damaged in a box.
+    if (StageLoadRefusedForEnd()) {
+        LogPrintf("%s : no load starts, the game's end is under way", path.c_str());
+        return 0;
+    }
     LoadedStage.m_bNumbered = numbered;
     if (!ResolveStagePath(path, numbered)) return 0;
     if (!CheckStageTrailer(LoadedStage.m_strPath, origin)) return 0;

@@ -15,8 +15,10 @@ enum class StageLoadOrigin { Game, FileDialog };
 
 // 1 when the stage was loaded and has a hero, else 0. A load the game's end
 // stopped (StageLoadStopped) is reported by no box and closes nothing, and
-// leaves LoadedStage as the loader left it. `numbered` not 0:
-// `path` is the name without its number and the newest "_NNN" file is taken.
+// leaves LoadedStage as the loader left it; once the end is under way
+// (foundation/game_end.h) no load starts, and it counts as stopped.
+// `numbered` not 0: `path` is the name without its number and the newest
+// "_NNN" file is taken.
 // target and heroDef may be null (every game caller passes PlayStage and
 // HeroDef).
 int LoadStageThreaded(const std::string& path, int numbered, cStageData* target, cCharaDef* heroDef,

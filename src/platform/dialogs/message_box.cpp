@@ -7,6 +7,7 @@
 #include "platform/host_log.h"
 #include "platform/text/text.h"
 #include "platform/windows/dialog_internal.h"
+#include "platform/windows/window.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ int AnswerForTheEnd(const platform::MessageBoxRecord& box) {
     const int answer = platform::EscapeMessageBoxAnswer(box.type);
     if ((box.type & MB_TYPEMASK) == MB_OK) platform::HostWarn(BoxLine(box, answer, "the game is being ended"));
     return answer;
+}
+
+// The window a box stands in before the game's exists: a close of it ends
+// the box as its Escape would (the window goes), and its destruction by
+// another program ends the program, as the game window's does, so that this
+// box and every later one answer as their Escape.
+LRESULT OwnBoxWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ENDSESSION && wParam != 0) platform::RequestEnd();
+    return DefWindowProcA(window, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -147,7 +157,9 @@ int ShowInWindowMessageBox(const MessageBoxRecord& box) {
     }
     if (!inWindow) return 0;
     const HWND main = detail::LiveMainWindow();
-    if (!main) return detail::ShowInOwnBoxWindow(box.caption, [&](HWND own) { return inWindow(own, box); });
+    if (!main) {
+        return detail::ShowInOwnBoxWindow(box.caption, OwnBoxWindowProc, [&](HWND own) { return inWindow(own, box); });
+    }
     if (detail::OnMainWindowThread()) return inWindow(main, box);
     return static_cast<int>(
         detail::CallOnWindowThread(main, [&] { return static_cast<LRESULT>(inWindow(main, box)); }));

@@ -87,14 +87,13 @@ int TakeSignal(int signals, pid_t& pid) {
     return static_cast<int>(info.ssi_signo);
 }
 
-// The watcher looks at the stop flag this often even when nobody wakes it.
-constexpr int kStopCheckMs = 50;
-
+// The watcher sleeps until a signal or the stop comes: the stop sets its
+// flag before it writes, so a wake always finds the flag set.
 void Watch(std::function<void(const char*)> onEnd, WatchFiles files) {
     bool ending = false;
     pollfd waits[2] = {{files.signals, POLLIN, 0}, {files.wake, POLLIN, 0}};
     while (!g_watcher.stop.load()) {
-        if (poll(waits, 2, kStopCheckMs) <= 0 || (waits[0].revents & POLLIN) == 0) continue;
+        if (poll(waits, 2, -1) <= 0 || (waits[0].revents & POLLIN) == 0) continue;
         pid_t sender = 0;
         const int sig = TakeSignal(files.signals, sender);
         if (sig <= 0) continue;
@@ -140,7 +139,9 @@ void StopWatchingEndSignals() {
     if (!g_watcher.running.load()) return;
     g_watcher.stop.store(true);
     const std::uint64_t one = 1;
-    // A write that fails leaves the watcher to its next look at the flag.
+    // Contract (eventfd write): adds one to the counter; it fails only
+    // where the counter would overflow, which one write a watcher never
+    // reaches.
     [[maybe_unused]] const ssize_t written = write(g_watcher.wake, &one, sizeof one);
     g_watcher.done.wait(lock, [] { return g_watcher.finished; });
     close(g_watcher.wake);

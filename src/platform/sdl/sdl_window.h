@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/threads/host_event_wait.h"
 #include "platform/windows/window.h"
@@ -51,6 +52,8 @@ private:
     void CancelPointerMove() override { m_pointerMovePending = false; }
     void MovePointerNow();
     void TakeKeyboard();
+    void NoteKeysHeldFromElsewhere(const std::vector<SDL_Keycode>& down);
+    bool ReallyUp(int vk);
     void LoseKeyboard(const std::function<void(UINT, WPARAM, LPARAM)>& post);
     bool Letterbox(SDL_Point& size, SDL_Rect& frame);
     SDL_Point ClientPoint(int x, int y);

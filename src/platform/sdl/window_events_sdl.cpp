@@ -2,7 +2,9 @@
 // windows.
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/dialogs/dialog_window.h"
 #include "platform/input/cursor.h"
@@ -16,6 +18,15 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// The code a key message carries for an SDL key code.
+int GenericVirtualKey(SDL_Keycode key) {
+    return platform::GenericKey(platform::VirtualKeyFromSdl(key, SDL_SCANCODE_UNKNOWN));
+}
+
+}  // namespace
+
 void SdlWindow::Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) {
     if (m_activatePending) {
         // Opening the window activates the application, also where no
@@ -25,8 +36,13 @@ void SdlWindow::Pump(const std::function<void(UINT, WPARAM, LPARAM)>& post) {
     }
     SDL_Event e;
     bool exposed = false;
+    std::vector<SDL_Keycode> down;
     while (SDL_PollEvent(&e)) {
         if (platform::sdl::HandleJoystickEvent(e) || platform::sdl::NoteX11WindowEvent(e)) continue;
+        if (platform::sdl::X11KeyboardArrived(e, down)) {
+            NoteKeysHeldFromElsewhere(down);
+            continue;
+        }
         // A close of the window comes as its close event; SDL's quit
         // event, which follows when the last window closes, is the same
         // close and would put the question a second time.
@@ -114,17 +130,30 @@ void SdlWindow::MovePointerNow() {
     SDL_WarpMouseInWindow(m_window, at.x, at.y);
 }
 
-// The keyboard came to the window. A key already down then was pressed
-// elsewhere: until it is released, its key downs are repeats (the host
-// reports the first of them as a press), which act nowhere here.
 void SdlWindow::TakeKeyboard() {
     m_keyboardFocus = true;
+    MovePointerNow();
+}
+
+// The keyboard came to the window, maybe from another program's. A key
+// already down then was pressed elsewhere: until it is released, its key
+// downs are repeats (the host reports the first of them as a press, and SDL
+// makes one up for it once it hears of the focus), which act nowhere here,
+// and the game does not see it held.
+void SdlWindow::NoteKeysHeldFromElsewhere(const std::vector<SDL_Keycode>& down) {
     m_heldFromElsewhere.fill(false);
-    for (SDL_Keycode key : platform::sdl::X11KeysDownNow(m_window)) {
-        const int vk = platform::GenericKey(platform::VirtualKeyFromSdl(key, SDL_SCANCODE_UNKNOWN));
+    for (SDL_Keycode key : down) {
+        const int vk = GenericVirtualKey(key);
         if (vk > 0 && vk < static_cast<int>(m_heldFromElsewhere.size())) m_heldFromElsewhere[vk] = true;
     }
-    MovePointerNow();
+}
+
+// Whether the key of a release is up: SDL also lets go of every key it
+// holds down as it hears the keyboard has gone, which may be after it came
+// back with the key still held.
+bool SdlWindow::ReallyUp(int vk) {
+    const std::vector<SDL_Keycode> down = platform::sdl::X11KeysDownNow(m_window);
+    return std::none_of(down.begin(), down.end(), [vk](SDL_Keycode key) { return GenericVirtualKey(key) == vk; });
 }
 
 // The keyboard went to another window: the game's windows hear of it
@@ -181,13 +210,15 @@ void SdlWindow::OnKey(const SDL_KeyboardEvent& k, const std::function<void(UINT,
     // The host lets go of every held key as the keyboard leaves, before
     // it tells of the focus.
     if (!down && SDL_GetKeyboardFocus() != m_window) LoseKeyboard(post);
-    platform::SetKeyDown(vk, down);
     // Messages name Shift, Control and Alt without their side, as the
     // host's do; the snapshot holds both.
-    vk = platform::GenericKey(vk);
-    const auto held = static_cast<std::size_t>(vk);
-    const bool repeat = k.repeat != 0 || (down && held < m_heldFromElsewhere.size() && m_heldFromElsewhere[held]);
-    if (!down && held < m_heldFromElsewhere.size()) m_heldFromElsewhere[held] = false;
+    const int generic = platform::GenericKey(vk);
+    const auto held = static_cast<std::size_t>(generic);
+    const bool fromElsewhere = held < m_heldFromElsewhere.size() && m_heldFromElsewhere[held];
+    if (!down || !fromElsewhere) platform::SetKeyDown(vk, down);
+    vk = generic;
+    const bool repeat = k.repeat != 0 || (down && fromElsewhere);
+    if (!down && fromElsewhere && ReallyUp(vk)) m_heldFromElsewhere[held] = false;
     bool alt = (k.keysym.mod & KMOD_ALT) != 0;
     // The window menu's zoom entries: Alt+1 to Alt+5, each only while the
     // game has put it in the menu.

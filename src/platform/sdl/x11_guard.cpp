@@ -25,6 +25,11 @@ std::atomic<bool> g_handlersSet{false};
 // gets the first few.
 constexpr int kErrorsLogged = 8;
 std::atomic<int> g_errors{0};
+// The window thread's view of the guarded window's keyboard: whether the X
+// focus is the window itself, and whether keys may have come to it since
+// the server last said which keys are down.
+bool g_focused = false;
+bool g_arrived = false;
 
 // Called by Xlib on the thread whose request failed, the window thread.
 int OnXError(Display* display, XErrorEvent* e) {
@@ -66,6 +71,39 @@ SDL_Keycode KeycodeOfSym(KeySym sym) {
     return SDLK_UNKNOWN;
 }
 
+// The keys of a key vector (one bit per X key code, set while that key is
+// down) that SDL names.
+std::vector<SDL_Keycode> KeysIn(Display* display, const char (&keys)[32]) {
+    std::vector<SDL_Keycode> down;
+    for (int code = 8; code < 256; ++code) {
+        if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
+        // Contract: the key's symbol in the first group at its first level
+        // (a letter's small form); NoSymbol for a key without one.
+        const SDL_Keycode key = KeycodeOfSym(XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0));
+        if (key != SDLK_UNKNOWN) down.push_back(key);
+    }
+    return down;
+}
+
+// Notes the X focus and the pointer's crossings of the guarded window: true
+// when keys may come to it from now on where they did not.
+bool KeyboardMayArrive(const XEvent& x) {
+    const unsigned long window = g_window.load();
+    if (window == 0 || x.xany.window != window) return false;
+    switch (x.type) {
+        // From a window inside it, the keyboard was its own already.
+        case FocusIn:
+            if (x.xfocus.detail == NotifyInferior) return false;
+            g_focused = x.xfocus.detail != NotifyPointer;
+            return true;
+        case FocusOut:
+            if (x.xfocus.detail != NotifyInferior) g_focused = false;
+            return false;
+        case EnterNotify: return x.xcrossing.focus && !g_focused;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 namespace platform::sdl {
@@ -77,16 +115,19 @@ std::vector<SDL_Keycode> X11KeysDownNow(SDL_Window* window) {
     char keys[32] = {};
     // Contract: one bit per X key code, set while that key is down.
     XQueryKeymap(info.info.x11.display, keys);
-    std::vector<SDL_Keycode> down;
-    for (int code = 8; code < 256; ++code) {
-        if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
-        // Contract: the key's symbol in the first group at its first level
-        // (a letter's small form); NoSymbol for a key without one.
-        const SDL_Keycode key =
-            KeycodeOfSym(XkbKeycodeToKeysym(info.info.x11.display, static_cast<KeyCode>(code), 0, 0));
-        if (key != SDLK_UNKNOWN) down.push_back(key);
-    }
-    return down;
+    return KeysIn(info.info.x11.display, keys);
+}
+
+bool X11KeyboardArrived(const SDL_Event& e, std::vector<SDL_Keycode>& down) {
+    if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (KeyboardMayArrive(x)) g_arrived = true;
+    // The server follows every focus and crossing with the keys down then
+    // (the window asks for it); it names no window.
+    if (x.type != KeymapNotify || !g_arrived) return false;
+    g_arrived = false;
+    down = KeysIn(x.xkeymap.display, x.xkeymap.key_vector);
+    return true;
 }
 
 void GuardX11Window(SDL_Window* window) {
@@ -96,6 +137,8 @@ void GuardX11Window(SDL_Window* window) {
     g_window.store(static_cast<unsigned long>(info.info.x11.window));
     g_display.store(info.info.x11.display);
     g_gone.store(false);
+    g_focused = false;
+    g_arrived = false;
     // The pump hears of the window's destruction as an X event.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (!g_handlersSet.exchange(true)) {

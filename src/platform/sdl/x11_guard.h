@@ -25,6 +25,16 @@ bool X11WindowGone();
 // destruction; true when the event was that.
 bool NoteX11WindowEvent(const SDL_Event& e);
 
+// Contract: looks at one event of the pump for the keyboard coming to the
+// guarded window: the X focus set on it, or the pointer entering it while
+// the focus is on an ancestor (the root, once a focused window of another
+// program went: keys then go to the window under the pointer). True for the
+// server's report of the keys down at that moment, which follows either,
+// with those keys in down. The events come in the server's order, before
+// the key events that follow; SDL tells of the same focus a moment later,
+// and never of the pointer's. Window thread.
+bool X11KeyboardArrived(const SDL_Event& e, std::vector<SDL_Keycode>& down);
+
 // Contract: false when window is an X window on a server that offers no
 // direct rendering (none of the DRI3, DRI2 or NVIDIA GLX extensions): GL
 // there is drawn by a software emulation. true for other video drivers.

@@ -5,6 +5,7 @@
 
 #include "platform/threads/threads.h"
 #include "platform/win_types.h"
+#include "platform/windows/window.h"
 
 namespace platform::detail {
 
@@ -47,10 +48,11 @@ LRESULT CallOnWindowThread(HWND window, std::function<LRESULT()> call);
 constexpr int kBoxWindowWidth = 640;
 constexpr int kBoxWindowHeight = 480;
 // Before the main window exists: opens a host window from the box-window
-// maker (window.h) centred on the work area, as the main window while show
-// runs with its handle, then destroys it; show's answer. 0 without running
-// show when a main window exists, there is no maker or the host refuses.
-int ShowInOwnBoxWindow(const std::string& title, const std::function<int(HWND)>& show);
+// maker (window.h) centred on the work area, as the main window with the
+// procedure proc while show runs with its handle, then destroys it; show's
+// answer. 0 without running show when a main window exists, there is no
+// maker or the host refuses.
+int ShowInOwnBoxWindow(const std::string& title, WindowProc proc, const std::function<int(HWND)>& show);
 // Asks the main window's backend to maximise it; nothing for another window.
 void MaximiseMainWindow(HWND window);
 // Asks the main window's backend to minimise it; nothing for another window.

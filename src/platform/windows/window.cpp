@@ -340,7 +340,7 @@ LRESULT CallOnWindowThread(HWND window, std::function<LRESULT()> call) {
     return SendToWindowThread(window, req);
 }
 
-int ShowInOwnBoxWindow(const std::string& title, const std::function<int(HWND)>& show) {
+int ShowInOwnBoxWindow(const std::string& title, WindowProc proc, const std::function<int(HWND)>& show) {
     std::shared_ptr<platform::WindowBackend> backend;
     {
         std::lock_guard<std::mutex> lock(g_win.mutex);
@@ -351,8 +351,7 @@ int ShowInOwnBoxWindow(const std::string& title, const std::function<int(HWND)>&
     const RECT area = backend->WorkArea();
     const int x = area.left + std::max(0, (area.right - area.left - kBoxWindowWidth) / 2);
     const int y = area.top + std::max(0, (area.bottom - area.top - kBoxWindowHeight) / 2);
-    // A close of the box's window ends the box as its escape would.
-    HWND own = OpenMainWindow(backend, title, x, y, kBoxWindowWidth, kBoxWindowHeight, DefWindowProcA);
+    HWND own = OpenMainWindow(backend, title, x, y, kBoxWindowWidth, kBoxWindowHeight, std::move(proc));
     if (!own) return 0;
     const int answer = show(own);
     DestroyWindow(own);

@@ -9,6 +9,7 @@
 #include "draw/surface_table.h"
 #include "draw/surfaces.h"
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "foundation/report.h"
 #include "scenes/menu/cursor_stack.h"
 #include "scenes/menu/menu_layout.h"
@@ -26,6 +27,9 @@ void cMenuScene::Run() {
     keys.ApplyRepeat();
     keys.LatchButtons(m_nButtonMask);
     if (m_nState == -1) {
+        // A scene not set up yet is not set up once the game's end is under
+        // way (its pictures, its auto-save).
+        if (GameEndUnderWay()) return;
         try {
             Init();
         } catch (const char* text) { FatalLogF(MainWindowHandle.load(), "%s", text); } catch (const std::string& text) {

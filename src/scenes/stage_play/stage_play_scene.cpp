@@ -8,6 +8,7 @@
 #include "draw/surface_table.h"
 #include "draw/surfaces.h"
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "foundation/paths.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
@@ -61,7 +62,8 @@ bool ContinuesSavedStory() { return IsStoryPlay(Game.PlayType) && StoryData.m_nS
 
 // The part of the series the story was saved in (the map's stage number
 // stays that of its first part); false when the game's end stopped its
-// load, which leaves the scene to be set up by a frame that never comes.
+// load, which leaves the scene to be set up by a frame that never comes
+// (once the end is under way the scene is not set up).
 bool LoadSavedPart() {
     if (!ContinuesSavedStory()) return true;
     std::string name;
@@ -113,14 +115,17 @@ cSceneStage::~cSceneStage() {
 void cSceneStage::Run() {
     if (AbortFlag.load() != 0) return;
     if (m_nState == -1) {
-        bool loaded = true;
+        // Once the game's end is under way the scene stays as it is: no load
+        // starts (a load the end stopped is not tried again), and nothing is
+        // set up only to be released at once.
+        bool ready = true;
         try {
-            loaded = LoadSavedPart();
-            if (loaded) Init();
+            ready = LoadSavedPart() && StartUnlessGameEnds(LoadedStage.m_strPath + " : the stage's set-up starts");
+            if (ready) Init();
         } catch (const char* text) { FatalLogF(MainWindowHandle.load(), "%s", text); } catch (const std::string& text) {
             FatalLogF(MainWindowHandle.load(), "%s", text.c_str());
         }
-        if (!loaded) return;
+        if (!ready) return;
         m_nState = kStateFadeIn;
         if (AbortFlag.load() != 0) return;
     }

@@ -12,6 +12,7 @@
 #include "draw/surfaces.h"
 #include "draw/text/font.h"
 #include "foundation/frame_timer.h"
+#include "foundation/game_end.h"
 #include "foundation/report.h"
 #include "gamedata/global_data.h"
 #include "platform/frame_size.h"
@@ -198,6 +199,9 @@ void cGame::DrawFrameRate() {
 
 int cGame::Tick() {
     WaitFrame();
+    // The end may have been asked for during the wait: this frame switches
+    // to no scene and runs none; the loop ends at its next look.
+    if (GameEndUnderWay()) return 1;
     SetStartTime();
     if (!RestoreSurfaces()) return 0;
     PollInput(KeyStates);

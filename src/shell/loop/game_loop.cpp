@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "foundation/game_end.h"
 #include "foundation/report.h"
 #include "platform/display/present.h"
 #include "platform/threads/clock.h"
@@ -43,6 +44,12 @@ unsigned GameLoopProc(void*) {
                 return 1;
             }
             continue;
+        }
+        // No frame starts once the game's end is under way: the thread ends
+        // here by itself, before the close would have to stop it by force.
+        if (GameEndUnderWay()) {
+            WriteLogF("GameLoop: the game's end is under way");
+            return 1;
         }
         // Idle until the window thread activates the game (it posts a wake)
         // or asks it to end, at most a millisecond at a time. The frame

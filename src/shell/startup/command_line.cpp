@@ -118,7 +118,8 @@ std::string HelpText() {
         "  user_data/story|challenge|free/*.rkg  rankings;  user_data/rpl4/  replays",
         "  user_data/Window.dat                  where the window was (not written by --headless)",
         "  user_data/Boot.dat                    the drawing choice of the start-up dialog",
-        "  Report_Game.txt                       the run report, written anew each start (Shift-JIS text)",
+        "  Report_Game.txt                       the run report, written anew at each start that plays (a",
+        "                                        start that does not play leaves it as it was), in Shift-JIS text",
         "",
         "Exit status: 0 the game ended (also Cancel in the start-up dialog, or No to ending a running copy);",
         "1 it could not start or an error ended it, also when no box can ask whether to end a running copy, or",
@@ -131,7 +132,8 @@ std::string HelpText() {
         "start-up dialog Cancel (0), a second start's question No (0), the box of a folder without a game OK (1),",
         "the question whether to make data/ from default/ No (1); between them the start goes no further (0).",
         "In its first moments, before the player watches for signals, and at a second signal while the first is",
-        "carried out, the system ends it (143 for SIGTERM, 130 SIGINT, 129 SIGHUP).",
+        "carried out, the system ends it (143 for SIGTERM, 130 SIGINT, 129 SIGHUP). A window of the player",
+        "destroyed by another program ends it the same way.",
     };
     std::string text = kUsageLine;
     // The lock's own path stands in the one line left open for it.

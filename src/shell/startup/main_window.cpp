@@ -3,6 +3,7 @@
 #include "draw/device.h"
 #include "draw/primitives.h"
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "foundation/report.h"
 #include "platform/dialogs/message_box.h"
 #include "shell/app_state.h"
@@ -108,6 +109,10 @@ LRESULT cMainWindow::OnClose(HWND window) {
         ResumeWorkers();
         if (!yes) return 0;
     }
+    // From here the game starts nothing new: a load the close stops below is
+    // not tried again, and the game thread ends by itself at its next frame
+    // instead of being stopped by force in the middle of one.
+    BeginGameEnd("The close was agreed: the game's end is under way");
     SaveWindowPlacement(window);
     if (thPause.Running()) {
         WriteLog("WM_CLOSE thPause.m_hThread");

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 
 #include "foundation/data_record.h"
 #include "foundation/paths.h"
 #include "gamedata/fixtures/stage_fixtures.h"
 #include "gamedata/stage_file/stage_load_runner.h"
+#include "platform/dialogs/end_request.h"
 #include "platform/files/files.h"
 #include "platform/threads/threads.h"
 #include "support/saved_globals.h"
@@ -203,6 +205,7 @@ TEST_F(StageLoadEnd, AStoppedLoadReportsNothingAndClosesNothingWhereADamagedFile
         {"a quit to the waiting thread", How::QuitToWaiter, "s.stg4"},
         {"a quit to the loader", How::QuitToLoader, "s.stg4"},
         {"the loader stopped by force", How::Forced, "s.stg4"},
+        {"the close agreed, nothing posted", How::Begun, "s.stg4"},
         {"a damaged file", std::nullopt, "short.stg4"},
     };
     for (const Case& c : cases) {
@@ -233,10 +236,71 @@ TEST_F(StageLoadEnd, AStoppedLoadReportsNothingAndClosesNothingWhereADamagedFile
         EXPECT_NE(lines.find("s.stg4 : the load was stopped for the end"), std::string::npos) << c.name << "\n"
                                                                                               << lines;
         // Nothing of the stopped load is left behind: the next load runs.
+        end.reset();
         EXPECT_EQ(LoadStageThreaded("s.stg4", 0, &PlayStage, &HeroDef), 1) << c.name;
         EXPECT_FALSE(StageLoadStopped()) << c.name;
         EXPECT_EQ(PlayStage.m_strTitle, "s") << c.name;
     }
+}
+
+// Once the game's end is under way a load asked for starts nothing, not
+// even the look at the file's end code, whose box would tell of a damaged
+// file: it counts as stopped, so its caller says nothing either.
+TEST_F(StageLoadEnd, OnceTheEndIsUnderWayNoLoadStarts) {
+    const ByteBuilder good = StageFileBytes(kDataVersion, PlayableStage("s"));
+    env.Dir().WriteHostFile("s.stg4", good.Str());
+    env.Dir().WriteHostFile("bad.stg4", good.Truncated(good.Size() - 4));
+    static std::atomic<int> gates{0};
+    SetStageLoaderGateHook([] { gates.fetch_add(1); });
+    struct Case {
+        const char* name;
+        void (*end)();
+        const char* file;
+    };
+    const Case cases[] = {
+        {"the close agreed", [] { BeginGameEnd(std::string()); }, "s.stg4"},
+        {"an end from outside", [] { platform::RequestEnd(); }, "s.stg4"},
+        {"the close agreed, a damaged file", [] { BeginGameEnd(std::string()); }, "bad.stg4"},
+    };
+    for (const Case& c : cases) {
+        platform::ClearMessageBoxes();
+        gates = 0;
+        PlayStage.m_strTitle = LoadedStage.m_strTitle = "before";
+        LoadedStage.m_strPath = "before.stg4";
+        const std::size_t reportBefore = env.Report().size();
+        c.end();
+        EXPECT_EQ(LoadStageThreaded(c.file, 0, &PlayStage, &HeroDef), 0) << c.name;
+        EXPECT_TRUE(StageLoadStopped()) << c.name;
+        EXPECT_EQ(gates.load(), 0) << c.name << ": no loader ran";
+        EXPECT_EQ(LoadedStage.m_strPath, "before.stg4") << c.name;
+        EXPECT_EQ(LoadedStage.m_strTitle, "before") << c.name;
+        EXPECT_EQ(PlayStage.m_strTitle, "before") << c.name;
+        const std::string lines = env.Report().substr(reportBefore);
+        EXPECT_TRUE(NothingBlamesTheFile(lines)) << c.name;
+        EXPECT_EQ(lines, std::string(c.file) + " : no load starts, the game's end is under way\r\n") << c.name;
+        ForgetGameEnd();
+        platform::ForgetEndRequest();
+    }
+    // The same load with no end under way: the loader runs and says so.
+    EXPECT_EQ(LoadStageThreaded("s.stg4", 0, &PlayStage, &HeroDef), 1);
+    SetStageLoaderGateHook(nullptr);
+    EXPECT_GT(gates.load(), 0);
+    EXPECT_NE(env.Report().find("s.stg4 : the load starts"), std::string::npos);
+}
+
+// A stage read outside the loader thread (the stage of a replay, a load
+// without a thread of its own) gives up at its first stop check once the
+// end is under way, as the loader does.
+TEST_F(StageLoadEnd, AReadOutsideTheLoaderGivesUpOnceTheEndIsUnderWay) {
+    env.Dir().WriteHostFile("s.stg4", StageFileBytes(kDataVersion, PlayableStage("s")).Str());
+    cStageData stage;
+    BeginGameEnd(std::string());
+    EXPECT_NE(stage.LoadFile("s.stg4"), 1);
+    EXPECT_TRUE(StageLoadStopped());
+    ForgetGameEnd();
+    ForgetStageLoadStop();
+    EXPECT_EQ(stage.LoadFile("s.stg4"), 1);
+    EXPECT_FALSE(StageLoadStopped());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/dialogs/dialog_window.h"
+#include "platform/threads/clock.h"
 #include "platform/threads/host_event_wait.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/window.h"
@@ -154,11 +155,18 @@ TEST_F(WindowThreadWait, AnythingForTheWindowThreadEndsItsSleepAtOnce) {
     }
 }
 
+// Its whole time in one sleep: a wait that looked again and again within it,
+// or ended before it, would keep the thread awake or return too soon. A
+// signal may end a sleep early, so a few are allowed.
 TEST_F(WindowThreadWait, ABoundedWaitWithNothingComingSleepsItsTimeOnTheHost) {
     ActWhenAsleep([] {});
+    const DWORD began = timeGetTime();
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT), WAIT_TIMEOUT);
+    const DWORD took = timeGetTime() - began;
     Woke();
     EXPECT_GE(m_sleeps.load(), 1);
+    EXPECT_LE(m_sleeps.load(), 3) << "it looked at its host again and again";
+    EXPECT_GE(took, 20u) << "it ended before its time";
     EXPECT_FALSE(m_rescued.load());
 }
 

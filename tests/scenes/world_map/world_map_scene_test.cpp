@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "gamedata/story/save_slots.h"
 #include "platform/windows/main_window_post.h"
+#include "scenes/menu/menu_pictures.h"
 #include "scenes/world_map/map_menu_scene.h"
 #include "support/saved_globals.h"
 #include "support/stage_load_end.h"
@@ -66,6 +67,11 @@ protected:
         TakeSounds();
     }
     int HeroColumn() { return CursorStack.Depth() ? CursorStack.Top().column : -1; }
+    static int CountOf(const std::string& lines, const std::string& text) {
+        int n = 0;
+        for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
+        return n;
+    }
     bool AnyBoxSaying(const char* text) {
         for (const auto& box : platform::RecordedMessageBoxes()) {
             if (box.text.find(text) != std::string::npos) return true;
@@ -277,6 +283,45 @@ TEST_F(WorldMapLoadEnd, AnEndDuringTheStagesLoadSaysNothingWhereADamagedFileClos
         MSG m;
         ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit goes on to the game loop";
     }
+}
+
+// The close agreed while the map's fade-in loads its stage: the load stops,
+// the frames that follow (the close may take a while to end the game
+// thread) load nothing again, and the map goes nowhere.
+TEST_F(WorldMapLoadEnd, AFadeInLoadStoppedByTheEndIsNotTriedAgain) {
+    SavedGlobals kept(StoryData);
+    GameFolder folder(m_env.Dir().HostPath());
+    WriteProjectData(folder);
+    ASSERT_TRUE(folder.Ok()) << folder.Error();
+    StoryData.m_nMapY = 1;  // on the sample stage's point
+    Game.PreviousScene = kSceneTitle;
+    const std::size_t reportBefore = m_env.Report().size();
+    EndDuringStageLoad end(EndDuringStageLoad::How::Begun);
+    cSceneWorldMap map;
+    for (int i = 0; i < 20 && !end.Met(); ++i) Frame(map);
+    ASSERT_TRUE(end.Met());
+    for (int i = 0; i < 10; ++i) Frame(map);
+    const std::string lines = m_env.Report().substr(reportBefore);
+    EXPECT_EQ(CountOf(lines, " : the load starts"), 1) << lines;
+    EXPECT_TRUE(NothingBlamesTheFile(lines));
+    EXPECT_EQ(map.State(), cSceneWorldMap::kStateFadeIn);
+    EXPECT_EQ(Game.RequestedScene, kSceneWorldMap);
+}
+
+// A map the game's end finds not yet set up stays so: no pictures, no
+// auto-save of the progress it came back with.
+TEST_F(WorldMapLoadEnd, AMapIsNotSetUpOnceTheEndIsUnderWay) {
+    SavedGlobals kept(StoryData);
+    StoryData.m_bAutoSave = 1;
+    StoryData.m_nSlot = 36;
+    Game.PreviousScene = kSceneStage;
+    BeginGameEnd(std::string());
+    cSceneWorldMap map;
+    for (int i = 0; i < 3; ++i) Frame(map);
+    EXPECT_EQ(map.State(), -1);
+    EXPECT_FALSE(SurfaceArray[kPicWorldBack].lpDD) << "the map's picture was loaded";
+    EXPECT_FALSE(m_env.Dir().HostFileExists("user_data/story/Story37.dat"));
+    EXPECT_EQ(AbortFlag.load(), 0);
 }
 
 // The world-map menu's save: the chosen row is the slot, its file is

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "foundation/abort.h"
+#include "foundation/game_end.h"
 #include "platform/display/present.h"
 #include "platform/threads/clock.h"
 #include "scenes/scene_registry.h"
 #include "shell/app_state.h"
 #include "shell/loop/game.h"
+#include "shell/loop/game_loop.h"
 #include "shell/startup/drawing_device.h"
+#include "shell/worker_threads.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -136,4 +140,40 @@ TEST_F(SceneSwitchTest, TheFrameRateDisplayAveragesSixteenFrameDurations) {
     Game.Tick();
     EXPECT_EQ(Game.FpsAverage, 5) << "the 16th frame closes the ring";
     SystemIni.ShowFps = 0;
+}
+
+namespace {
+// The switch fixture with the game loop on a thread of its own.
+class GameLoopEnd : public SceneSwitchTest {
+protected:
+    void TearDown() override {
+        thGame.Exit();
+        ForgetGameEnd();
+        AppActive.store(0);
+        SceneSwitchTest::TearDown();
+    }
+};
+}  // namespace
+
+// Once the game's end is under way a frame changes to no scene and runs
+// none, and the game loop ends by itself at its next look, without the
+// quit the close would post.
+TEST_F(GameLoopEnd, OnceTheEndIsUnderWayNoSceneStartsAndTheLoopEndsByItself) {
+    ASSERT_EQ(Game.Tick(), 1);
+    Game.CurrentScene = kSceneWorldMap;
+    g_log.clear();
+    BeginGameEnd(std::string());
+    ASSERT_EQ(Game.Tick(), 1);
+    EXPECT_TRUE(g_log.empty()) << g_log.front();
+    EXPECT_NE(Game.Scene(kSceneTitle), nullptr) << "the scene it had stays";
+
+    AppActive.store(1);
+    const long long ticks = Game.TickCount.load();
+    ASSERT_EQ(thGame.Start(GameLoopProc, nullptr), 1);
+    const HANDLE loop = thGame.Handle();
+    EXPECT_TRUE(Eventually([loop] { return WaitForSingleObject(loop, 0) != WAIT_TIMEOUT; }));
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(loop, &code));
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(Game.TickCount.load(), ticks) << "no frame ran";
 }

@@ -70,9 +70,15 @@ protected:
     std::string m_old;
 };
 
+// Keys of KeyPressingWindow that are what happens instead of a key: the
+// program asked to end from outside, the box's window destroyed by another
+// program.
+constexpr int kEndRequested = 0;
+constexpr int kWindowDestroyed = -1;
+
 // The box's own window as the user meets it: once a frame of the box is on
-// the screen the key is pressed (key 0: the program is asked to end from
-// outside instead); or a window the host refuses to open.
+// the screen the key is pressed, or what stands for it happens; or a window
+// the host refuses to open.
 class KeyPressingWindow : public platform::WindowBackend {
 public:
     KeyPressingWindow(int key, bool opens) : m_key(key), m_opens(opens) {}
@@ -91,8 +97,13 @@ public:
         m_inner->Pump(post);
         if (m_pressed || platform::PresentedFrameSerial() == m_openedAt) return;
         m_pressed = true;
-        if (m_key == 0) {
+        if (m_key == kEndRequested) {
             std::thread([] { RequestEndSession("SIGTERM"); }).join();
+            return;
+        }
+        // As the host backend tells of it: the window is no more.
+        if (m_key == kWindowDestroyed) {
+            post(WM_ENDSESSION, 1, kEndSessionWindowGone);
             return;
         }
         post(WM_KEYDOWN, static_cast<WPARAM>(m_key), 0);
@@ -186,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestionCase{"YEndsIt", 'Y', true, InstanceOutcome::kGoOn, true},
                       QuestionCase{"NoWindowAnswersNo", 'Y', false, InstanceOutcome::kUnasked, false},
                       // The user's own way to say no, not a question left unasked.
-                      QuestionCase{"AnEndRequestAnswersNo", 0, true, InstanceOutcome::kDeclined, false}),
+                      QuestionCase{"AnEndRequestAnswersNo", kEndRequested, true, InstanceOutcome::kDeclined, false},
+                      QuestionCase{"TheWindowDestroyedAnswersNo", kWindowDestroyed, true, InstanceOutcome::kDeclined,
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An end asked for before the question: no window opens for it, and the
