@@ -89,7 +89,6 @@ signal_after() {
     done
     kill -TERM "$pid"
 }
-process_gone() { ! kill -0 "$1" 2>/dev/null; }
 # ended_well REQUEST: the run ends by itself with status 0, no thread was
 # stopped by force, the report holds the request's line, and neither a
 # load nor a stage's set-up started after it.

@@ -25,16 +25,27 @@ switches() {
     done
 }
 
-# asleep WHAT: the player pid left alone for 5 s wakes fewer than 5 times;
-# a thread that started meanwhile counts with all its switches.
+# woken: the player's wake-ups since before.txt, in woke; a thread that
+# started meanwhile counts with all its switches. Reading them wakes none.
+woken() {
+    switches "$pid" >after.txt
+    woke=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' before.txt after.txt)
+}
+# now_ms: the time in milliseconds.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# asleep WHAT: the player pid left alone for 5 s wakes fewer than 5 times,
+# watched all along, so that a player awake fails at once.
 asleep() {
     switches "$pid" >before.txt
-    sleep 5
-    switches "$pid" >after.txt
+    until_ms=$(($(now_ms) + 5000))
+    woke=0
+    while [ "$woke" -lt 5 ] && [ "$(now_ms)" -lt "$until_ms" ]; do
+        sleep 0.1
+        woken
+    done
     kill -0 "$pid" 2>/dev/null || fail "$1: the player ended while it waited"
-    woke=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' before.txt after.txt)
     echo "$1: $woke wake-ups in 5 s"
-    [ "$woke" -lt 5 ] || fail "$1: its threads woke $woke times in 5 s ($(tr '\n' ' ' <after.txt))"
+    [ "$woke" -lt 5 ] || fail "$1: its threads woke $woke times within 5 s ($(tr '\n' ' ' <after.txt))"
 }
 
 at_startup_dialog

@@ -20,8 +20,7 @@ game_window_display "$@"
 # player's own line (status 1) on stderr.
 destroyed() {
     xdotool windowclose "$wid"
-    poll_until 5 process_gone "$pid" || fail "$1: still running 5 s after its window was destroyed"
-    xvfb_wait_end 5 "$1"
+    xvfb_wait_end 5 "$1, 5 s after its window was destroyed"
     [ "$code" = "$2" ] || fail "$1: exit status $code, not $2"
     if [ "$2" = 0 ]; then
         [ ! -s stderr.txt ] || fail "$1: stderr is not empty"

@@ -145,9 +145,7 @@ it_begins_as_before || fail "a second start ended by SIGTERM changed the running
 # without one.
 fresh_game other
 rm -f Report_Game.txt
-"$player" --game . --no-sound 2>stderr.txt &
-pid=$!
-xvfb_wait_window "$pid" "the second start in another folder" 300
+start_player "the second start in another folder"
 kill -TERM "$pid"
 xvfb_expect_exit 5 "SIGTERM to the second start's question in another folder"
 [ ! -e Report_Game.txt ] || fail "a second start ended by SIGTERM left a run report in a folder without one"

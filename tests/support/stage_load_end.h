@@ -85,6 +85,14 @@ private:
     static inline std::atomic<bool> s_met{false};
 };
 
+// How many times the run report's lines say text (a load or a set-up
+// that starts names itself in one).
+inline int TimesSaid(const std::string& lines, const std::string& text) {
+    int n = 0;
+    for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
+    return n;
+}
+
 // What an end that stopped a load leaves behind: no box, no fatal close,
 // and no line of the run report (those written meanwhile) that refuses a
 // file.

@@ -17,3 +17,6 @@ poll_until() {
     done
     "$@"
 }
+
+# process_gone PID: the process has ended (a test for poll_until).
+process_gone() { ! kill -0 "$1" 2>/dev/null; }

@@ -206,7 +206,6 @@ xvfb_wait_end() {
     set -e
     pid=""
 }
-process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # xvfb_expect_exit SECONDS WHAT: as xvfb_wait_end, and fails when the exit
 # code is not 0.

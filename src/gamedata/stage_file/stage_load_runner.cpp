@@ -43,15 +43,15 @@ void StageLoaderGate() {
 }
 
 bool StageLoadStopRequested() {
-    // The end under way stops a load as it ends every wait for the user,
-    // without waiting for the close to reach the loader.
     if (!t_onLoaderThread) {
         StageLoaderGate();
-        if (GameEndUnderWay()) g_stopped = true;
-        return g_stopped.load();
+    } else {
+        if (void (*hook)() = g_gateHook.load()) hook();
+        if (QuitPostedToThisThread()) g_stopped = true;
     }
-    if (void (*hook)() = g_gateHook.load()) hook();
-    if (QuitPostedToThisThread() || GameEndUnderWay()) g_stopped = true;
+    // The end under way stops a load as it ends every wait for the user,
+    // without waiting for the close to reach the loader.
+    if (GameEndUnderWay()) g_stopped = true;
     return g_stopped.load();
 }
 

@@ -16,12 +16,6 @@
 
 namespace {
 
-int CountOf(const std::string& lines, const std::string& text) {
-    int n = 0;
-    for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
-    return n;
-}
-
 // The sample game's data and pictures; the scene's built-in picture of the
 // blocks tells whether it was set up.
 class StagePlayEnd : public SceneTest {
@@ -62,8 +56,8 @@ TEST_F(StagePlayEnd, AContinuedStorysLoadStoppedByTheEndIsNotTriedAgain) {
     ASSERT_TRUE(end.Met()) << "the saved part was loaded";
     for (int i = 0; i < 5; ++i) scene.Run();
     const std::string lines = m_env.Report().substr(reportBefore);
-    EXPECT_EQ(CountOf(lines, "w1-1.stg4_001 : the load starts"), 1) << lines;
-    EXPECT_EQ(CountOf(lines, "the stage's set-up starts"), 0) << lines;
+    EXPECT_EQ(TimesSaid(lines, "w1-1.stg4_001 : the load starts"), 1) << lines;
+    EXPECT_EQ(TimesSaid(lines, "the stage's set-up starts"), 0) << lines;
     EXPECT_FALSE(SetUp(scene));
     EXPECT_TRUE(NothingBlamesTheFile(lines));
 }
@@ -81,7 +75,7 @@ TEST_F(StagePlayEnd, AStageIsNotSetUpOnceTheEndIsUnderWay) {
     for (int i = 0; i < 3; ++i) scene.Run();
     EXPECT_FALSE(SetUp(scene));
     const std::string lines = m_env.Report().substr(reportBefore);
-    EXPECT_EQ(CountOf(lines, "the stage's set-up starts"), 0) << lines;
+    EXPECT_EQ(TimesSaid(lines, "the stage's set-up starts"), 0) << lines;
     EXPECT_TRUE(NothingBlamesTheFile(lines));
 }
 
@@ -117,7 +111,7 @@ TEST_F(StagePlayEndFadeOut, TheFadeOutLoadsNothingOnceTheEndIsUnderWay) {
     BeginGameEnd(std::string());
     for (int i = 0; i < 10; ++i) RunFrame({});
     const std::string lines = m_env.Report().substr(reportBefore);
-    EXPECT_EQ(CountOf(lines, " : the load starts"), 0) << lines;
+    EXPECT_EQ(TimesSaid(lines, " : the load starts"), 0) << lines;
     EXPECT_EQ(m_scene->State(), cSceneStage::kStateFadeOut);
     EXPECT_NE(LoadedStage.m_strTitle, "again");
     EXPECT_TRUE(NothingBlamesTheFile(lines));

@@ -67,11 +67,6 @@ protected:
         TakeSounds();
     }
     int HeroColumn() { return CursorStack.Depth() ? CursorStack.Top().column : -1; }
-    static int CountOf(const std::string& lines, const std::string& text) {
-        int n = 0;
-        for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
-        return n;
-    }
     bool AnyBoxSaying(const char* text) {
         for (const auto& box : platform::RecordedMessageBoxes()) {
             if (box.text.find(text) != std::string::npos) return true;
@@ -302,7 +297,7 @@ TEST_F(WorldMapLoadEnd, AFadeInLoadStoppedByTheEndIsNotTriedAgain) {
     ASSERT_TRUE(end.Met());
     for (int i = 0; i < 10; ++i) Frame(map);
     const std::string lines = m_env.Report().substr(reportBefore);
-    EXPECT_EQ(CountOf(lines, " : the load starts"), 1) << lines;
+    EXPECT_EQ(TimesSaid(lines, " : the load starts"), 1) << lines;
     EXPECT_TRUE(NothingBlamesTheFile(lines));
     EXPECT_EQ(map.State(), cSceneWorldMap::kStateFadeIn);
     EXPECT_EQ(Game.RequestedScene, kSceneWorldMap);
